@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// What a menu entry or toolbar button does when chosen.
+enum class CommandAction {
+    Submenu,      // the entry opens the submenu named by `item`
+    Separator,
+    Pair,         // inserts `left` and `right`
+    Centre,       // the pair chosen by the centring preference
+    ListItem,     // "<Li" with the ticked bullet shape
+    BulletShape,  // ticks shape `index`, inserts nothing
+    Date,         // the current date, mm-dd-yyyy
+    Time,         // the current time, hh:mm:ss
+    Repeat,       // the remembered pair again
+    Undo,         // swaps the page with the undo snapshot
+};
+
+namespace CommandNote {
+enum : unsigned {
+    None = 0,
+    NoSelection = 1,     // disabled while text is selected
+    Netscape = 2,        // enabled only with the Netscape Tags switch on
+    OtherButton = 4,     // a toolbar button whose non-left release opens a dialog
+};
+}
+
+struct CommandSpec {
+    QString parent;       // menu or submenu holding the entry; empty for a toolbar-only button
+    QString item;         // object name of the entry (or of the toolbar-only button)
+    QString caption;
+    QString shortcut;     // as QKeySequence reads it, "" for none
+    CommandAction action = CommandAction::Pair;
+    QString left;
+    QString right;
+    QString twin;         // toolbar button running the same command, "" for none
+    QString twinCaption;
+    unsigned notes = CommandNote::None;
+    int index = 0;        // position in a menu array (bullet shapes)
+};
+
+struct MenuSpec {
+    QString item;
+    QString caption;
+};
+
+// The menu bar, left to right.
+const QList<MenuSpec>& menuBarTable();
+
+// Every menu entry and toolbar command, in menu order.
+const QList<CommandSpec>& commandTable();
+
+// The entry or button of that name (an item or a twin), or nullptr.
+const CommandSpec* findCommand(const QString& name);

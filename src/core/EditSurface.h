@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// What the program needs of the control that holds the page text. Offsets and
+// lengths count UTF-16 units from 0; a line break is one character, '\n'.
+class EditSurface {
+public:
+    // Search options, summed.
+    static constexpr int WholeWord = 2;
+    static constexpr int MatchCase = 4;
+
+    virtual ~EditSurface();
+
+    virtual QString text() const = 0;
+    virtual void setText(const QString& text) = 0;
+    // Length of the text without copying it.
+    virtual int length() const = 0;
+
+    virtual int selStart() const = 0;
+    // Moves the caret, clamped to the text, and leaves no selection.
+    virtual void setSelStart(int start) = 0;
+    virtual int selLength() const = 0;
+    // Selects from selStart() forward, clamped to the text.
+    virtual void setSelLength(int length) = 0;
+    virtual QString selText() const = 0;
+    // Replaces the selection (or inserts at the caret); the caret ends after
+    // the written text with nothing selected.
+    virtual void setSelText(const QString& text) = 0;
+
+    // First match of `what` in [start, end) (end < 0: the end of the text),
+    // selected; -1 when there is none.
+    virtual int find(const QString& what, int start, int end = -1, int options = 0) = 0;
+
+    virtual void setFocus() = 0;
+    virtual void refresh() = 0;
+
+    // The program's own files (scratch and undo files) hold the text exactly.
+    // Both return false on failure; a failed load leaves the text unchanged.
+    virtual bool loadFile(const QString& path);
+    virtual bool saveFile(const QString& path) const;
+
+    QString tag() const { return tag_; }
+    void setTag(const QString& tag) { tag_ = tag; }
+
+    // Notifications. The owner sets them; an implementation raises them.
+    std::function<void()> onChange;
+    std::function<void()> onSelChange;
+    std::function<void()> onMouseMove;
+
+protected:
+    void raiseChange() const { if (onChange) onChange(); }
+    void raiseSelChange() const { if (onSelChange) onSelChange(); }
+    void raiseMouseMove() const { if (onMouseMove) onMouseMove(); }
+
+private:
+    QString tag_;
+};

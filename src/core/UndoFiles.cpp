@@ -1,0 +1,59 @@
+#include "core/UndoFiles.h"
+
+#include "core/CommandView.h"
+#include "core/EditSurface.h"
+
+#include <QFile>
+
+namespace {
+const QString kUndoItem = QStringLiteral("undo");
+const QString kUndoButton = QStringLiteral("SSCommand3");
+const QString kUndo = QStringLiteral("Undo");
+const QString kRedo = QStringLiteral("Redo");
+}
+
+UndoFiles::UndoFiles(const QString& workDirectory)
+    : undoPath_(workDirectory + QStringLiteral("tmpundo.tlp")),
+      swapPath_(workDirectory + QStringLiteral("tmpundo2.tlp"))
+{
+}
+
+void UndoFiles::saveUndoState(const EditSurface& editor)
+{
+    // A snapshot that could not be written must not leave an older one behind
+    // for Undo to bring back in its place.
+    if (!editor.saveFile(undoPath_))
+        QFile::remove(undoPath_);
+    state_ = State::UndoOffered;
+    caption_ = kUndo;
+    show();
+}
+
+void UndoFiles::undo(EditSurface& editor)
+{
+    // Each step may fail; the next one runs regardless. A stale swap file from
+    // an interrupted run must not stand in for this page's text.
+    QFile::remove(swapPath_);
+    editor.saveFile(swapPath_);
+    editor.loadFile(undoPath_);
+    QFile::remove(undoPath_);
+    QFile::rename(swapPath_, undoPath_);
+    caption_ = (caption_ == kRedo) ? kUndo : kRedo;
+    state_ = (caption_ == kRedo) ? State::RedoOffered : State::UndoOffered;
+    show();
+}
+
+void UndoFiles::disable()
+{
+    state_ = State::Unavailable;
+    show();
+}
+
+void UndoFiles::show()
+{
+    if (!view_)
+        return;
+    view_->setEnabled(kUndoItem, enabled());
+    view_->setEnabled(kUndoButton, enabled());
+    view_->setCaption(kUndoItem, caption_);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+class CommandView;
+class EditSurface;
+
+// One level of undo for tag insertions, kept in files in the work directory:
+// the snapshot in tmpundo.tlp, tmpundo2.tlp only while an undo swaps them.
+class UndoFiles {
+public:
+    enum class State { Unavailable, UndoOffered, RedoOffered };
+
+    explicit UndoFiles(const QString& workDirectory);
+
+    void setView(CommandView* view) { view_ = view; }
+
+    // The page text becomes the snapshot and Undo is offered.
+    void saveUndoState(const EditSurface& editor);
+    // Swaps the page text with the snapshot; the caption flips Undo/Redo.
+    void undo(EditSurface& editor);
+    // A page switch: the command is unavailable, the caption stays.
+    void disable();
+
+    State state() const { return state_; }
+    bool enabled() const { return state_ != State::Unavailable; }
+    QString caption() const { return caption_; }
+
+    QString undoPath() const { return undoPath_; }
+    QString swapPath() const { return swapPath_; }
+
+private:
+    void show();
+
+    QString undoPath_;
+    QString swapPath_;
+    State state_ = State::Unavailable;
+    QString caption_ = QStringLiteral("Undo");
+    CommandView* view_ = nullptr;
+};

@@ -1,0 +1,140 @@
+#include "mainwindow/PageEditor.h"
+
+#include "core/TextSearch.h"
+
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+// The document keeps block breaks as U+2029; the page text uses '\n'.
+QString fromDocumentText(QString text)
+{
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+}
+
+PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent) : QPlainTextEdit(parent)
+{
+    setObjectName(name);
+    setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    // Undo is the program's own, kept in files; the control keeps no history.
+    setUndoRedoEnabled(false);
+    viewport()->setMouseTracking(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { raiseChange(); });
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { raiseSelChange(); });
+    connect(this, &QPlainTextEdit::selectionChanged, this, [this] { raiseSelChange(); });
+}
+
+QString PageEditor::text() const
+{
+    // toPlainText() would turn non-breaking spaces into blanks.
+    return fromDocumentText(document()->toRawText());
+}
+
+void PageEditor::setText(const QString& text)
+{
+    setPlainText(text);
+}
+
+int PageEditor::length() const
+{
+    return document()->characterCount() - 1;
+}
+
+int PageEditor::selStart() const
+{
+    return textCursor().selectionStart();
+}
+
+void PageEditor::setSelStart(int start)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::clamp(start, 0, length()));
+    setTextCursor(cursor);
+}
+
+int PageEditor::selLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void PageEditor::setSelLength(int length)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    cursor.setPosition(start);
+    cursor.setPosition(std::clamp(start + length, start, this->length()), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+QString PageEditor::selText() const
+{
+    return fromDocumentText(textCursor().selectedText());
+}
+
+void PageEditor::setSelText(const QString& text)
+{
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text);
+    setTextCursor(cursor);
+}
+
+int PageEditor::find(const QString& what, int start, int end, int options)
+{
+    const int size = length();
+    if (end < 0 || end > size)
+        end = size;
+    start = std::max(start, 0);
+    if (what.isEmpty() || start >= end)
+        return -1;
+    int at = -1;
+    if (what.contains(QLatin1Char('\n'))) {
+        // The document searches one block at a time; a text that spans a line
+        // break is searched in the whole text.
+        at = findText(text(), what, start, end, options);
+    } else {
+        QTextDocument::FindFlags flags;
+        if (options & EditSurface::MatchCase)
+            flags |= QTextDocument::FindCaseSensitively;
+        if (options & EditSurface::WholeWord)
+            flags |= QTextDocument::FindWholeWords;
+        QTextCursor from(document());
+        from.setPosition(start);
+        const QTextCursor found = document()->find(what, from, flags);
+        if (!found.isNull() && found.selectionEnd() <= end)
+            at = found.selectionStart();
+    }
+    if (at < 0)
+        return -1;
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(at);
+    cursor.setPosition(at + int(what.size()), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    return at;
+}
+
+bool PageEditor::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int combined =
+            key->key() | int(key->modifiers() & ~Qt::KeypadModifier);
+        if (commandKeys_.contains(combined)) {
+            // Leave it to the window's shortcut.
+            event->ignore();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void PageEditor::mouseMoveEvent(QMouseEvent* event)
+{
+    raiseMouseMove();
+    QPlainTextEdit::mouseMoveEvent(event);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/EditSurface.h"
+
+#include <QPlainTextEdit>
+#include <QSet>
+
+// One of the main window's two page controls: textnoscroll wraps at the
+// widget's width, textscroll scrolls sideways.
+class PageEditor : public QPlainTextEdit, public EditSurface {
+    Q_OBJECT
+public:
+    PageEditor(const QString& name, bool wrap, QWidget* parent);
+
+    QString text() const override;
+    void setText(const QString& text) override;
+    int length() const override;
+
+    int selStart() const override;
+    void setSelStart(int start) override;
+    int selLength() const override;
+    void setSelLength(int length) override;
+    QString selText() const override;
+    void setSelText(const QString& text) override;
+
+    int find(const QString& what, int start, int end = -1, int options = 0) override;
+
+    void setFocus() override { QWidget::setFocus(Qt::OtherFocusReason); }
+    void refresh() override { viewport()->update(); }
+
+    // Keys that belong to the window's commands, not to the text control
+    // (Shift+Ins is "Break" here, not paste).
+    void setCommandKeys(const QSet<int>& keys) { commandKeys_ = keys; }
+
+protected:
+    bool event(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QSet<int> commandKeys_;
+};

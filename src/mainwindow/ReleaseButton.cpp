@@ -1,0 +1,44 @@
+#include "mainwindow/ReleaseButton.h"
+
+#include <QMouseEvent>
+
+namespace {
+int buttonValue(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+}
+
+ReleaseButton::ReleaseButton(const QString& name, const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent)
+{
+    setObjectName(name);
+}
+
+void ReleaseButton::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button();
+    if (pressed_ == Qt::LeftButton)
+        QPushButton::mousePressEvent(event);
+    else
+        event->accept();
+}
+
+void ReleaseButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool over = rect().contains(event->position().toPoint());
+    const Qt::MouseButton released = event->button();
+    const bool ours = released == pressed_ && isEnabled();
+    pressed_ = Qt::NoButton;
+    if (released == Qt::LeftButton)
+        QPushButton::mouseReleaseEvent(event);
+    else
+        event->accept();
+    if (ours && over && buttonValue(released) != 0)
+        emit releasedWith(buttonValue(released));
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPushButton>
+
+// A push button that also reports which mouse button was released over it
+// after being pressed on it: 1 left, 2 right, 4 middle.
+class ReleaseButton : public QPushButton {
+    Q_OBJECT
+public:
+    ReleaseButton(const QString& name, const QString& caption, QWidget* parent);
+
+signals:
+    void releasedWith(int button);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Qt::MouseButton pressed_ = Qt::NoButton;
+};

@@ -1,0 +1,203 @@
+#include "support/CoreFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class InsertTagsTest : public CoreFixture {
+protected:
+    void SetUp() override
+    {
+        CoreFixture::SetUp();
+        buffer.onSelChange = [this] { core->updateCommandState(); };
+    }
+    TagInserter& ins() { return core->inserter(); }
+};
+
+struct InsertCase {
+    const char* name;
+    const char* text;
+    int selStart;
+    int selLength;
+    bool leftBox;
+    bool rightBox;
+    int tagCase;
+    int placement;
+    const char* left;
+    const char* right;
+    const char* expected;
+    int caret;
+    const char* lastLeft;
+    const char* lastRight;
+};
+
+std::ostream& operator<<(std::ostream& os, const InsertCase& c) { return os << c.name; }
+
+const InsertCase kInsertCases[] = {
+    {"caret between the tags", "ab", 1, 0, true, true, 2, 1, "<B>", "</B>", "a<B></B>b", 4,
+     "<B>", "</B>"},
+    {"caret after the tags", "ab", 1, 0, true, true, 2, 0, "<B>", "</B>", "a<B></B>b", 8,
+     "<B>", "</B>"},
+    {"other placement counts as after", "ab", 1, 0, true, true, 2, 7, "<B>", "</B>",
+     "a<B></B>b", 8, "<B>", "</B>"},
+    {"selection wrapped whatever the boxes say", "axyb", 1, 2, false, true, 2, 1, "<B>",
+     "</B>", "a<B>xy</B>b", 10, "<B>", "</B>"},
+    {"upper case folds values too", "", 0, 0, true, true, 0, 1, "<A HREF=mailto:>", "</A>",
+     "<A HREF=MAILTO:></A>", 16, "<A HREF=MAILTO:>", "</A>"},
+    {"lower case", "", 0, 0, true, true, 1, 0, "<Font Size=+3>", "</Font>",
+     "<font size=+3></font>", 21, "<font size=+3>", "</font>"},
+    {"other case value leaves the tags", "", 0, 0, true, true, 9, 0, "<Font Size=+3>",
+     "</Font>", "<Font Size=+3></Font>", 21, "<Font Size=+3>", "</Font>"},
+    {"left box clear inserts the right tag only", "", 0, 0, false, true, 2, 1, "<B>", "</B>",
+     "</B>", 0, "", "</B>"},
+    {"right box clear inserts the left tag only", "x", 1, 0, true, false, 2, 1, "<B>", "</B>",
+     "x<B>", 4, "<B>", ""},
+    {"lone tag with the left box clear inserts nothing", "x", 0, 0, false, true, 2, 1, "<Br>",
+     "", "x", 0, "", ""},
+    {"lone tag leaves the caret after it", "ab", 1, 0, true, true, 2, 1, "<Br>", "",
+     "a<Br>b", 5, "<Br>", ""},
+};
+
+class InsertTagsCases : public InsertTagsTest,
+                        public ::testing::WithParamInterface<InsertCase> {};
+
+TEST_P(InsertTagsCases, InsertsAndRemembers)
+{
+    const InsertCase& c = GetParam();
+    buffer.setText(c.text);
+    buffer.setSelStart(c.selStart);
+    buffer.setSelLength(c.selLength);
+    if (!c.leftBox)
+        ins().clickLeft(false);
+    if (!c.rightBox)
+        ins().clickRight(false);
+    core->options().tagCase = c.tagCase;
+    core->options().cursorPlacement = c.placement;
+
+    ins().insertTags(c.left, c.right);
+
+    EXPECT_EQ(buffer.text(), QString(c.expected));
+    EXPECT_EQ(buffer.selStart(), c.caret);
+    EXPECT_EQ(buffer.selLength(), 0);
+    EXPECT_EQ(ins().lastLeftTag(), QString(c.lastLeft));
+    EXPECT_EQ(ins().lastRightTag(), QString(c.lastRight));
+    // Every call offers Undo of the text as it stood before.
+    EXPECT_EQ(view.enabled("undo"), 1);
+    EXPECT_EQ(view.caption("undo"), "Undo");
+    EXPECT_EQ(readBytes(path("tmpundo.tlp")), QByteArray(c.text));
+    EXPECT_GE(buffer.focusCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, InsertTagsCases, ::testing::ValuesIn(kInsertCases));
+
+TEST_F(InsertTagsTest, TwoEmptyTextsOnlySnapshotAndFocus)
+{
+    buffer.setText("keep");
+    ins().insertTags("<I>", "</I>");
+    buffer.setText("keep");
+    const int focus = buffer.focusCount();
+
+    ins().insertTags("", "");
+
+    EXPECT_EQ(buffer.text(), "keep");
+    EXPECT_EQ(buffer.focusCount(), focus + 1);
+    EXPECT_EQ(ins().lastLeftTag(), "<I>");
+    EXPECT_EQ(ins().lastRightTag(), "</I>");
+    EXPECT_EQ(readBytes(path("tmpundo.tlp")), "keep");
+}
+
+TEST_F(InsertTagsTest, RepeatBeforeAnyInsertionInsertsNothingButOffersUndo)
+{
+    buffer.setText("abc");
+    ASSERT_EQ(view.enabled("undo"), -1);
+
+    core->runCommand(QStringLiteral("repeattag"));
+
+    EXPECT_EQ(buffer.text(), "abc");
+    EXPECT_EQ(view.enabled("undo"), 1);
+    EXPECT_EQ(view.enabled("SSCommand3"), 1);
+}
+
+TEST_F(InsertTagsTest, RepeatKeepsTheBlankedSideEvenAfterTheBoxIsTickedAgain)
+{
+    ins().clickLeft(false);
+    ins().insertTags("<B>", "</B>");
+    ins().clickLeft(true);
+    buffer.setText("");
+
+    core->runCommand(QStringLiteral("repeattag"));
+
+    EXPECT_EQ(buffer.text(), "</B>");
+}
+
+TEST_F(InsertTagsTest, RepeatInsertsTheFoldedPairAgain)
+{
+    core->options().tagCase = 1;
+    ins().insertTags("<B>", "</B>");
+    core->options().tagCase = 0;
+    buffer.setText("x");
+    buffer.setSelLength(1);
+
+    core->runCommand(QStringLiteral("SSCommand4"));
+
+    // The pair is folded again by the case in force now; the text inside is not.
+    EXPECT_EQ(buffer.text(), "<B>x</B>");
+}
+
+TEST_F(InsertTagsTest, RepeatIsWithheldFromASelectionAfterALoneTag)
+{
+    buffer.setText("some text");
+    core->showInitialState();
+    EXPECT_EQ(view.enabled("repeattag"), 1);
+    EXPECT_EQ(view.enabled("SSCommand4"), 1);
+
+    // Before the first insertion the remembered right tag is empty too.
+    buffer.setSelLength(4);
+    EXPECT_EQ(view.enabled("repeattag"), 0);
+    buffer.setSelStart(9);
+
+    ins().insertTags("<Hr>", "");
+    EXPECT_EQ(view.enabled("repeattag"), 1);
+    buffer.setSelStart(0);
+    buffer.setSelLength(4);
+    EXPECT_EQ(view.enabled("repeattag"), 0);
+    EXPECT_EQ(view.enabled("SSCommand4"), 0);
+    buffer.setSelLength(0);
+    EXPECT_EQ(view.enabled("repeattag"), 1);
+    EXPECT_EQ(view.enabled("SSCommand4"), 1);
+
+    // A pair is offered with or without a selection.
+    ins().insertTags("<B>", "</B>");
+    buffer.setSelStart(0);
+    buffer.setSelLength(3);
+    EXPECT_EQ(view.enabled("repeattag"), 1);
+}
+
+TEST_F(InsertTagsTest, BoxesSwitchRuleKeepsOneTicked)
+{
+    struct Step {
+        bool onLeft;
+        bool tick;
+        bool left;
+        bool right;
+    };
+    const Step steps[] = {
+        {true, false, false, true},   // clear Left: Right still ticked
+        {false, false, true, false},  // clear Right while Left is clear: Left comes back
+        {true, false, false, true},   // clear Left while Right is clear: Right comes back
+        {false, true, false, true},   // tick Right again: nothing else changes
+        {true, true, true, true},
+    };
+    for (const Step& s : steps) {
+        if (s.onLeft)
+            ins().clickLeft(s.tick);
+        else
+            ins().clickRight(s.tick);
+        EXPECT_EQ(ins().leftTicked(), s.left);
+        EXPECT_EQ(ins().rightTicked(), s.right);
+        EXPECT_EQ(view.checked("lefttag"), s.left);
+        EXPECT_EQ(view.checked("righttag"), s.right);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "support/QtPrinters.h"
+
+#include <QString>
+
+#include <ostream>
+
+// Searches that every edit surface must answer alike.
+struct FindCase {
+    const char* name;
+    const char* text;
+    const char* what;
+    int start;
+    int end;
+    int options;
+    int expected;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const FindCase& c) { return os << c.name; }
+
+inline const FindCase kFindCases[] = {
+    {"plain", "one two three", "two", 0, -1, 0, 4},
+    {"ignores case by default", "One TWO three", "two", 0, -1, 0, 4},
+    {"match case skips other case", "TWO two", "two", 0, -1, 4, 4},
+    {"match case finds none", "TWO", "two", 0, -1, 4, -1},
+    {"from start offset", "ab ab ab", "ab", 1, -1, 0, 3},
+    {"start at a match", "ab ab", "ab", 3, -1, 0, 3},
+    {"whole word skips part of a word", "cab ab", "ab", 0, -1, 2, 4},
+    {"whole word next to a tag", "<b>ab</b>", "ab", 0, -1, 2, 3},
+    {"whole word digits are word characters", "ab1 ab", "ab", 0, -1, 2, 4},
+    {"whole word and case", "Ab ab", "ab", 0, -1, 6, 3},
+    {"match must end before end", "xx ab", "ab", 0, 4, 0, -1},
+    {"match ending at end", "xx ab", "ab", 0, 5, 0, 3},
+    {"across a line break", "a\nb", "a\nb", 0, -1, 0, 0},
+    {"on a later line", "one\ntwo", "two", 0, -1, 0, 4},
+    {"empty text to find", "abc", "", 0, -1, 0, -1},
+    {"start past the end", "abc", "a", 5, -1, 0, -1},
+    {"negative start searches from 0", "abc", "a", -3, -1, 0, 0},
+};
