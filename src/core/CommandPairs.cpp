@@ -32,6 +32,7 @@ TagPair commandPair(const CommandSpec& command, const PairContext& context)
     case CommandAction::BulletShape:
     case CommandAction::Repeat:
     case CommandAction::Undo:
+    case CommandAction::File:
         break;
     }
     return {};

@@ -59,6 +59,21 @@ QList<CommandSpec> buildTable()
     const QString eff = QStringLiteral("Effects");
     const QString sym = QStringLiteral("menusymbol");
 
+    // File
+    const QString file = QStringLiteral("Filemenuitem");
+    twin(t.add(file, "Open", "Open...", "Ctrl+O", A::File), "SSCommand2", "Open");
+    twin(t.add(file, "save", "Save", "Ctrl+S", A::File), "SSCommand1", "Save");
+    t.add(file, "saveas", "Save as...", "", A::File);
+    t.separator(file);
+    t.add(file, "saveastemplate", "Save as Template", "", A::File);
+    t.separator(file);
+    t.add(file, "clearpage", "Clear Page", "Ctrl+N", A::File);
+    t.add(file, "clearallpages", "Clear All Pages", "", A::File);
+    t.separator(file);
+    for (int i = 1; i <= 6; ++i)
+        t.add(file, QStringLiteral("old_%1").arg(i), QStringLiteral("%1.").arg(i), "", A::File)
+            .index = i;
+
     // Edit
     twin(t.add("edit", "undo", "Undo", "Ctrl+U", A::Undo), "SSCommand3", "Undo");
 
@@ -69,6 +84,8 @@ QList<CommandSpec> buildTable()
     t.pair(doc, "mbase", "Base", "", "<Base href=http://", ">");
     t.separator(doc);
     t.pair(doc, "comment", "Comment", "", "<!--", "-->");
+    t.separator(doc);
+    t.add(doc, "standard", "Standard Template", "", A::File);
 
     // Format
     twin(t.pair(fmt, "Paragraph", "Paragraph", "Ctrl+Ins", "<P>", "</P>"), "Command14", "P");

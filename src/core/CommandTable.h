@@ -15,6 +15,7 @@ enum class CommandAction {
     Time,         // the current time, hh:mm:ss
     Repeat,       // the remembered pair again
     Undo,         // swaps the page with the undo snapshot
+    File,         // a page or file command of the window
 };
 
 namespace CommandNote {
@@ -37,7 +38,7 @@ struct CommandSpec {
     QString twin;         // toolbar button running the same command, "" for none
     QString twinCaption;
     unsigned notes = CommandNote::None;
-    int index = 0;        // position in a menu array (bullet shapes)
+    int index = 0;        // position in a menu array (bullet shapes, recent files)
 };
 
 struct MenuSpec {

@@ -18,6 +18,8 @@ public:
     virtual void setText(const QString& text) = 0;
     // Length of the text without copying it.
     virtual int length() const = 0;
+    // The page size as the status line shows it: a line break counts two.
+    virtual qint64 pageSize() const = 0;
 
     virtual int selStart() const = 0;
     // Moves the caret, clamped to the text, and leaves no selection.

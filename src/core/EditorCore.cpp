@@ -37,6 +37,7 @@ void EditorCore::runCommand(const CommandSpec& command)
     switch (command.action) {
     case CommandAction::Submenu:
     case CommandAction::Separator:
+    case CommandAction::File:  // the window's own
         return;
     case CommandAction::BulletShape:
         chooseBulletShape(command.index);

@@ -11,6 +11,7 @@ public:
     QString text() const override { return text_; }
     void setText(const QString& text) override;
     int length() const override { return int(text_.size()); }
+    qint64 pageSize() const override { return text_.size() + text_.count(QLatin1Char('\n')); }
 
     int selStart() const override { return selStart_; }
     void setSelStart(int start) override;

@@ -3,24 +3,34 @@
 #include "core/CommandTable.h"
 #include "core/EditorCore.h"
 #include "mainwindow/GuiCommandView.h"
+#include "pages/PageView.h"
 
 #include <QMainWindow>
 
 #include <memory>
 
+class GuiPrompts;
+class PageCommands;
 class PageEditor;
 class QCheckBox;
 class QFrame;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class SettingsStore;
 
-// The editor window "Main": the toolbar frame, the two page controls in one
-// place, and the menus built from the command table.
-class MainWindow : public QMainWindow {
+// The editor window "Main": the toolbar frame with the page row, the two page
+// controls in one place, the status panels, and the menus built from the
+// command table.
+class MainWindow : public QMainWindow, public PageView {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
     EditorCore& core() { return *core_; }
+    PageCommands& pageCommands() { return *pages_; }
+    SettingsStore& settings() { return *settings_; }
     PageEditor* activeEditor() const { return active_; }
     QString programDirectory() const { return programDirectory_; }
     QString workDirectory() const { return workDirectory_; }
@@ -30,26 +40,56 @@ public:
     // A toolbar button released with mouse button `button` (1 left, 2 right, 4 middle).
     void runToolbarCommand(const CommandSpec& command, int button);
 
+    void loadSettings();
+    void saveSettings();
+
+    // PageView
+    void showPageNumber(int page) override;
+    QString fileNameBox() const override;
+    void setFileNameBox(const QString& name) override;
+    void setUnsavedMark(bool on) override;
+    void setStatus(const QString& text) override;
+    QString status() const override;
+    void setPageSize(qint64 size) override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWidgets();
+    void buildPageRow();
+    void buildStatusPanels();
     void connectEditor(PageEditor* editor);
+    void runFileCommand(const CommandSpec& command);
+    void showRecentCaptions();
+    void enableRecentEntries();
+    void applyEditorFont();
     void arrange();
-    void applyPlacement(int widthTwips, int heightTwips);
+    void applyPlacement();
+    void pageBoxEnter();
 
     QString programDirectory_;
     QString workDirectory_;
     std::unique_ptr<EditorCore> core_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<GuiPrompts> prompts_;
+    std::unique_ptr<PageCommands> pages_;
     GuiCommandView view_;
     QWidget* client_ = nullptr;
     QFrame* frame_ = nullptr;
+    QLineEdit* pageBox_ = nullptr;
+    QScrollBar* pageScroll_ = nullptr;
+    QLabel* fileLabel_ = nullptr;
+    QLineEdit* fileText_ = nullptr;
     QCheckBox* leftTag_ = nullptr;
     QCheckBox* rightTag_ = nullptr;
     PageEditor* noScroll_ = nullptr;
     PageEditor* scroll_ = nullptr;
     PageEditor* active_ = nullptr;
+    QLabel* hintPanel_ = nullptr;
+    QLabel* messagePanel_ = nullptr;
+    QLabel* sizePanel_ = nullptr;
     bool toolbarOn_ = true;
     bool autoHelpOn_ = true;
 };

@@ -45,6 +45,12 @@ int PageEditor::length() const
     return document()->characterCount() - 1;
 }
 
+qint64 PageEditor::pageSize() const
+{
+    // Every block but the last ends in a line break; both counts are kept by the document.
+    return qint64(length()) + document()->blockCount() - 1;
+}
+
 int PageEditor::selStart() const
 {
     return textCursor().selectionStart();

@@ -15,6 +15,7 @@ public:
     QString text() const override;
     void setText(const QString& text) override;
     int length() const override;
+    qint64 pageSize() const override;
 
     int selStart() const override;
     void setSelStart(int start) override;

@@ -5,10 +5,29 @@
 #include "support/TempDirTest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <memory>
+
+// Runs `answer` on the next modal dialog once it is open.
+inline void whenModal(std::function<void(QWidget*)> answer)
+{
+    auto* timer = new QTimer(qApp);
+    timer->setObjectName(QStringLiteral("whenModal"));
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        }
+    });
+    timer->start(10);
+}
 
 // The real main window, shown offscreen, started in a fresh directory.
 class MainWindowTest : public TempDirTest {
@@ -16,6 +35,7 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
+        beforeStart();
         window = std::make_unique<MainWindow>();
         window->show();
         window->activateWindow();
@@ -24,9 +44,17 @@ protected:
     }
     void TearDown() override
     {
+        // An answer left waiting means the expected dialog never came.
+        const QList<QTimer*> answers = qApp->findChildren<QTimer*>(QStringLiteral("whenModal"));
+        for (QTimer* t : answers)
+            EXPECT_FALSE(t->isActive()) << "a dialog that was to be answered never opened";
+        qDeleteAll(answers);
         window.reset();
         TempDirTest::TearDown();
     }
+
+    // Files to put in the directory before the window starts.
+    virtual void beforeStart() {}
 
     PageEditor* editor() const { return window->activeEditor(); }
     template <typename T = QObject>

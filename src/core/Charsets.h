@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// Character sets that must bring every byte back as it was.
+
+// Strict UTF-8: no overlong forms, no encoded surrogates, nothing above
+// U+10FFFF, no cut-off sequences.
+bool isValidUtf8(QByteArrayView bytes);
+
+// UTF-8 to text, keeping a leading U+FEFF as a character.
+QString decodeUtf8(QByteArrayView bytes);
+
+// Windows-1252, with the five bytes the code page leaves undefined kept as the
+// C1 control of the same value, so that all 256 byte values map both ways.
+QString decodeWindows1252(QByteArrayView bytes);
+// The byte for `c`, or -1 when Windows-1252 has none.
+int windows1252Byte(char16_t c);

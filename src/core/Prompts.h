@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The questions the program asks the person at the screen.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    // An OK/Cancel question with the question icon; true for OK.
+    virtual bool confirm(const QString& caption, const QString& text) = 0;
+    // The shared file dialog; nullopt when it is cancelled.
+    virtual std::optional<QString> openFileName() = 0;
+    virtual std::optional<QString> saveFileName() = 0;
+};

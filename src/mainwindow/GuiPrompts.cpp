@@ -1,0 +1,44 @@
+#include "mainwindow/GuiPrompts.h"
+
+#include "pages/FileFilters.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+GuiPrompts::GuiPrompts(QWidget* parent) : parent_(parent), dialog_(new QFileDialog(parent))
+{
+    dialog_->setObjectName(QStringLiteral("CommonDialog1"));
+    // Qt's own dialog, so that it behaves the same everywhere and tests can answer it.
+    dialog_->setOption(QFileDialog::DontUseNativeDialog);
+    dialog_->setNameFilters(nameFilters(documentFilter()));
+    dialog_->setDefaultSuffix(QStringLiteral("html"));
+}
+
+bool GuiPrompts::confirm(const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    parent_);
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok;
+}
+
+std::optional<QString> GuiPrompts::runDialog(bool open)
+{
+    dialog_->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog_->setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // Save as replaces an existing file without asking.
+    dialog_->setOption(QFileDialog::DontConfirmOverwrite, !open);
+    if (dialog_->exec() != QDialog::Accepted || dialog_->selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog_->selectedFiles().constFirst();
+}
+
+std::optional<QString> GuiPrompts::openFileName()
+{
+    return runDialog(true);
+}
+
+std::optional<QString> GuiPrompts::saveFileName()
+{
+    return runDialog(false);
+}

@@ -1,0 +1,256 @@
+#include "pages/DocumentCodec.h"
+
+#include "core/Charsets.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
+
+bool startsWith(const QByteArray& bytes, const char* prefix, qsizetype size)
+{
+    return bytes.size() >= size && std::memcmp(bytes.constData(), prefix, size_t(size)) == 0;
+}
+
+// Code unit by code unit, so lone surrogates stay as they are. An odd last
+// byte is read as if the file ended with one more zero byte: nothing is lost,
+// and saving writes the original bytes followed by that zero.
+QString decodeUtf16(const char* data, qsizetype size, bool littleEndian)
+{
+    const qsizetype units = size / 2;
+    const bool odd = size % 2 != 0;
+    QString text(units + (odd ? 1 : 0), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    if (littleEndian)
+        qFromLittleEndian<quint16>(data, units, out);
+    else
+        qFromBigEndian<quint16>(data, units, out);
+    if (odd) {
+        const char16_t last = uchar(data[size - 1]);
+        out[units] = littleEndian ? last : char16_t(last << 8);
+    }
+    return text;
+}
+
+// Counts the line breaks and turns each one into '\n', in place (the text only
+// gets shorter). Ties go to CRLF, then LF; a text without breaks is LF.
+LineEnding normalizeLineBreaks(QString& text)
+{
+    qsizetype crlf = 0;
+    qsizetype lf = 0;
+    qsizetype cr = 0;
+    if (!QStringView(text).contains(u'\r')) {
+        lf = QStringView(text).count(u'\n');
+    } else {
+        const qsizetype n = text.size();
+        char16_t* p = reinterpret_cast<char16_t*>(text.data());
+        qsizetype w = 0;
+        for (qsizetype r = 0; r < n; ++r) {
+            const char16_t c = p[r];
+            if (c == u'\r') {
+                if (r + 1 < n && p[r + 1] == u'\n') {
+                    ++crlf;
+                    ++r;
+                } else {
+                    ++cr;
+                }
+                p[w++] = u'\n';
+            } else {
+                if (c == u'\n')
+                    ++lf;
+                p[w++] = c;
+            }
+        }
+        text.truncate(w);
+    }
+    if (crlf > 0 && crlf >= lf && crlf >= cr)
+        return LineEnding::CRLF;
+    if (lf >= cr)
+        return LineEnding::LF;
+    return LineEnding::CR;
+}
+
+QString withLineEnding(const QString& text, LineEnding ending)
+{
+    switch (ending) {
+    case LineEnding::LF:
+        return text;
+    case LineEnding::CR: {
+        QString out = text;
+        out.replace(u'\n', u'\r');
+        return out;
+    }
+    case LineEnding::CRLF:
+        break;
+    }
+    const qsizetype breaks = QStringView(text).count(u'\n');
+    if (breaks == 0)
+        return text;
+    QString out(text.size() + breaks, Qt::Uninitialized);
+    char16_t* w = reinterpret_cast<char16_t*>(out.data());
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u'\n')
+            *w++ = u'\r';
+        *w++ = c;
+    }
+    return out;
+}
+
+QByteArray encodeUtf16(const QString& text, bool littleEndian)
+{
+    QByteArray out(2 + 2 * text.size(), Qt::Uninitialized);
+    char* p = out.data();
+    if (littleEndian) {
+        p[0] = '\xFF';
+        p[1] = '\xFE';
+        qToLittleEndian<quint16>(text.constData(), text.size(), p + 2);
+    } else {
+        p[0] = '\xFE';
+        p[1] = '\xFF';
+        qToBigEndian<quint16>(text.constData(), text.size(), p + 2);
+    }
+    return out;
+}
+
+// False when a character has no byte in Windows-1252.
+bool encode1252(const QString& text, QByteArray& out)
+{
+    out.resize(text.size());
+    char* w = out.data();
+    for (const QChar ch : text) {
+        const int b = windows1252Byte(ch.unicode());
+        if (b < 0)
+            return false;
+        *w++ = char(b);
+    }
+    return true;
+}
+
+QByteArray readAllOf(const QString& path, bool& ok)
+{
+    ok = false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {};
+    ok = true;
+    return bytes;
+}
+
+// The file a path finally names, following symbolic links (also one whose
+// target does not exist yet, so that the link still points at the document
+// afterwards). Empty for a loop of links.
+QString finalTarget(const QString& path)
+{
+    QString current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        current = info.symLinkTarget();
+    }
+    return {};
+}
+
+}  // namespace
+
+DecodedDocument decodeDocument(const QByteArray& bytes)
+{
+    DecodedDocument document;
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    const QByteArrayView all(bytes);
+
+    if (startsWith(bytes, "\xEF\xBB\xBF", 3) && isValidUtf8(all.sliced(3))) {
+        document.format.encoding = TextEncoding::Utf8Bom;
+        document.text = decodeUtf8(all.sliced(3));
+    } else if (startsWith(bytes, "\xFF\xFE", 2)) {
+        document.format.encoding = TextEncoding::Utf16LE;
+        document.text = decodeUtf16(data + 2, size - 2, true);
+    } else if (startsWith(bytes, "\xFE\xFF", 2)) {
+        document.format.encoding = TextEncoding::Utf16BE;
+        document.text = decodeUtf16(data + 2, size - 2, false);
+    } else if (isValidUtf8(all)) {
+        document.format.encoding = TextEncoding::Utf8;
+        document.text = decodeUtf8(all);
+    } else {
+        // Also a UTF-8 BOM followed by bytes that are not UTF-8: as Windows-1252
+        // the BOM bytes stay in the text and the file comes back whole.
+        document.format.encoding = TextEncoding::Windows1252;
+        document.text = decodeWindows1252(bytes);
+    }
+    document.format.lineEnding = normalizeLineBreaks(document.text);
+    return document;
+}
+
+QByteArray encodeDocument(const QString& text, DocumentFormat& format)
+{
+    const QString lines = withLineEnding(text, format.lineEnding);
+    switch (format.encoding) {
+    case TextEncoding::Utf8:
+        return lines.toUtf8();
+    case TextEncoding::Utf8Bom: {
+        const QByteArray body = lines.toUtf8();
+        QByteArray out;
+        out.reserve(kUtf8Bom.size() + body.size());
+        out.append(kUtf8Bom).append(body);
+        return out;
+    }
+    case TextEncoding::Utf16LE:
+        return encodeUtf16(lines, true);
+    case TextEncoding::Utf16BE:
+        return encodeUtf16(lines, false);
+    case TextEncoding::Windows1252: {
+        QByteArray out;
+        if (encode1252(lines, out))
+            return out;
+        format.encoding = TextEncoding::Utf8;
+        return lines.toUtf8();
+    }
+    }
+    return lines.toUtf8();
+}
+
+bool readDocument(const QString& path, DecodedDocument& document)
+{
+    bool ok = false;
+    const QByteArray bytes = readAllOf(path, ok);
+    if (!ok)
+        return false;
+    document = decodeDocument(bytes);
+    return true;
+}
+
+bool writeDocument(const QString& path, const QString& text, DocumentFormat& format)
+{
+    // Written in place of a link, the new file would cut the link off.
+    const QString target = finalTarget(path);
+    if (target.isEmpty())
+        return false;
+
+    // The caller's format changes only with a file that was really written.
+    DocumentFormat written = format;
+    const QByteArray bytes = encodeDocument(text, written);
+    QSaveFile file(target);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return false;
+    format = written;
+    return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// How a document's bytes are laid out, detected on load and used again on save,
+// so that a document saved unchanged is byte-identical.
+enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252 };
+enum class LineEnding { LF, CRLF, CR };
+
+struct DocumentFormat {
+    TextEncoding encoding = TextEncoding::Utf8;  // new documents: UTF-8 without BOM, LF
+    LineEnding lineEnding = LineEnding::LF;
+    friend bool operator==(const DocumentFormat&, const DocumentFormat&) = default;
+};
+
+struct DecodedDocument {
+    QString text;  // line breaks as '\n'
+    DocumentFormat format;
+};
+
+// BOM (UTF-8, UTF-16 LE/BE) first; else valid UTF-8; else Windows-1252, every
+// one of the 256 byte values mapped to a character and back. The line ending is
+// the one most lines use (CRLF, LF or CR); every line break becomes '\n'.
+DecodedDocument decodeDocument(const QByteArray& bytes);
+
+// The text in `format`. A text that `format` cannot hold (a character outside
+// Windows-1252) is written as UTF-8 instead, and `format` says so afterwards.
+QByteArray encodeDocument(const QString& text, DocumentFormat& format);
+
+// Whole-file reading. False when the file cannot be opened or read.
+bool readDocument(const QString& path, DecodedDocument& document);
+
+// Replaces the file through a temporary file (permissions kept, a symbolic link
+// written through to its target); false and the old file whole when it fails.
+bool writeDocument(const QString& path, const QString& text, DocumentFormat& format);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "pages/DocumentCodec.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// What the editor keeps for each of its 100 pages besides the text of the page
+// on screen; the other pages' texts wait in scratch files tmptg1.tlp..tmptg100.tlp.
+class PageSet {
+public:
+    static constexpr int kPageCount = 100;
+
+    explicit PageSet(const QString& workDirectory);
+
+    QString scratchPath(int page) const;
+
+    QString fileName(int page) const { return at(page).fileName; }
+    void setFileName(int page, const QString& name) { at(page).fileName = name; }
+    int caretPosition(int page) const { return at(page).caret; }
+    void setCaretPosition(int page, int caret) { at(page).caret = caret; }
+    bool saved(int page) const { return at(page).saved; }
+    void setSaved(int page, bool saved) { at(page).saved = saved; }
+    DocumentFormat format(int page) const { return at(page).format; }
+    void setFormat(int page, const DocumentFormat& format) { at(page).format = format; }
+
+    // The first unsaved page, or 0 when every page is saved.
+    int firstUnsaved() const;
+
+    // Writes the page's text to its scratch file, or deletes the file for an
+    // empty text. A text that could not be written is kept in memory instead,
+    // so a full disk never loses a page.
+    void store(int page, const QString& text);
+    // The page's stored text ("" when it has none).
+    QString load(int page) const;
+    // Forgets the page's text and file name; saved, caret 0.
+    void reset(int page);
+
+private:
+    struct Page {
+        QString fileName;
+        int caret = 0;
+        bool saved = true;
+        DocumentFormat format;
+        std::optional<QString> unwritten;  // text whose scratch write failed
+    };
+    Page& at(int page) { return pages_[index(page)]; }
+    const Page& at(int page) const { return pages_[index(page)]; }
+    static int index(int page);
+
+    QString workDirectory_;
+    std::array<Page, kPageCount> pages_;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+// A custom tag as the user entered it. A field that was never given a value is
+// empty (std::nullopt), which is not the same as the empty text.
+struct CustomTag {
+    std::optional<QString> caption;
+    std::optional<QString> leftTag;
+    std::optional<QString> rightTag;
+    friend bool operator==(const CustomTag&, const CustomTag&) = default;
+};
+
+// Everything tglm.ini holds, in the running program.
+struct Settings {
+    std::array<QString, 6> recentFiles;  // newest first; "" for an entry without a name
+    QStringList urlHistory;              // newest first, at most 25, no empty entries
+    std::array<CustomTag, 12> customTags;
+    std::optional<double> windowHeight;  // twips
+    std::optional<double> windowWidth;
+    std::optional<QString> editorFontName;
+    std::optional<double> editorFontSize;
+    std::optional<double> editorFontBold;  // 1 bold, 0 not bold
+    int tagCase = 2;
+    int cursorPlacement = 1;
+    int centreStyle = 0;
+    bool toolbarOn = true;
+    bool netscapeTagsOn = true;
+    bool autoHelpOn = true;
+    std::optional<double> windowTop;
+    std::optional<double> windowLeft;
+    friend bool operator==(const Settings&, const Settings&) = default;
+};

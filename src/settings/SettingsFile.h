@@ -1,0 +1,42 @@
+#pragma once
+
+#include "settings/Settings.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// tglm.ini: 82 lines, one item a line, CR LF after every line.
+constexpr int kSettingsLineCount = 82;
+
+// One item of the file. Texts are written between double quotes; a text that
+// holds a double quote, a CR or an LF is written in the escaped form
+// ~"..." (backslash escapes \\ \" \r \n), which no plain line can be mistaken for.
+QString encodeText(const QString& text);
+QString encodeNumber(double value);
+QString encodeBoolean(bool value);
+
+// Reading one line (without its line ending). nullopt: the line holds no item
+// of that type (an empty line, or another type).
+std::optional<QString> decodeText(const QString& line);
+std::optional<double> decodeNumber(const QString& line);
+std::optional<bool> decodeBoolean(const QString& line);
+
+// The whole file as written by SaveSettings.
+QByteArray writeSettings(const Settings& settings);
+
+// Applies every record of `bytes` that can be read to `settings`; the others keep
+// their values, but the three switches count as off when their records are missing.
+void readSettings(const QByteArray& bytes, Settings& settings);
+
+// Window geometry below the minimum goes back to the defaults (an empty value
+// counts as 0): top 1125, left 1335, height 5970, width 8625.
+void clampGeometry(Settings& settings);
+
+// Reads the file and applies the clamps. False when it cannot be opened, in which
+// case only the clamps are applied.
+bool loadSettingsFile(const QString& path, Settings& settings);
+
+// Replaces the file whole, or leaves the old one untouched when writing fails.
+bool saveSettingsFile(const QString& path, const Settings& settings);

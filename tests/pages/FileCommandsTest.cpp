@@ -1,0 +1,239 @@
+#include "support/PagesFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FileCommandsTest : public PagesFixture {};
+
+TEST_F(FileCommandsTest, OpenLoadsTheFileAndMarksThePageSaved)
+{
+    writeFile("a.html", "<P>hello</P>\n");
+    answerFile("a.html");
+    pages->open();
+    EXPECT_EQ(buffer.text(), "<P>hello</P>\n");
+    EXPECT_EQ(pageView.fileName, path("a.html"));
+    EXPECT_TRUE(saved());
+    EXPECT_FALSE(pageView.unsavedMark);
+    EXPECT_EQ(pageView.statusText, "");
+    EXPECT_EQ(recent[0], path("a.html"));
+    EXPECT_EQ(settingsWrites, 1);
+}
+
+// Each failure leaves the page as it was, with its own message.
+struct Failure {
+    const char* name;
+    const char* command;      // open, recent, save, saveas
+    const char* fileBox;      // the name in the file name box
+    const char* answer;       // the file dialog's answer; nullptr for Cancel
+    const char* page;         // the page text before the command
+    const char* status;
+    const char* fileBoxAfter;
+};
+
+std::ostream& operator<<(std::ostream& os, const Failure& f) { return os << f.name; }
+
+const Failure kFailures[] = {
+    {"open cancelled", "open", "", nullptr, "text", "Did not open file", ""},
+    {"open of a missing file", "open", "", "missing.html", "text", "Did not open file", ""},
+    {"open of a directory", "open", "", "folder", "text", "Did not open file", ""},
+    {"recent file gone", "recent", "", nullptr, "text", "Error opening file", ""},
+    {"save write failed", "save", "nodir/a.html", nullptr, "text", "Error occured in save.",
+     "nodir/a.html"},
+    {"save as cancelled", "saveas", "old.html", nullptr, "text", "Error saving file.",
+     "old.html"},
+    {"save as write failed", "saveas", "old.html", "nodir/b.html", "text",
+     "Error saving file.", "nodir/b.html"},
+    {"save with no name and the dialog cancelled", "save", "", nullptr, "text",
+     "Error occured in save.", ""},
+    {"save of an empty page", "save", "named.html", nullptr, "", "", "named.html"},
+};
+
+class FileFailures : public FileCommandsTest, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(FileFailures, ReportAndLoseNothing)
+{
+    const Failure& f = GetParam();
+    ASSERT_TRUE(QDir(workDir()).mkdir("folder"));
+    if (*f.page)
+        type(f.page);
+    const bool savedBefore = saved();
+    pageView.fileName = *f.fileBox ? path(f.fileBox) : QString();
+    recent[0] = path("gone.html");
+    if (f.answer)
+        answerFile(f.answer);
+    prompts.confirmAnswers = {true};  // "Page not saved": go on
+    const QString command = f.command;
+    if (command == "open")
+        pages->open();
+    else if (command == "recent")
+        pages->openRecent(1);
+    else if (command == "save")
+        pages->save();
+    else
+        pages->saveAs();
+
+    EXPECT_EQ(pageView.statusText, f.status);
+    EXPECT_EQ(buffer.text(), f.page);
+    EXPECT_EQ(saved(), savedBefore);
+    EXPECT_EQ(pageView.fileName, *f.fileBoxAfter ? path(f.fileBoxAfter) : QString());
+    EXPECT_EQ(recent[0], path("gone.html"));  // the entry is kept
+    EXPECT_EQ(settingsWrites, 0);
+    // Nothing was written anywhere.
+    EXPECT_EQ(QDir(workDir()).entryList(QDir::Files), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FileFailures, ::testing::ValuesIn(kFailures));
+
+TEST_F(FileCommandsTest, OpenOnAnUnsavedPageAsksFirst)
+{
+    type("mine");
+    writeFile("a.html", "theirs");
+    prompts.confirmAnswers = {false};
+    answerFile("a.html");
+    pages->open();
+    EXPECT_EQ(prompts.asked, QStringList({"Page not saved: The current page has not been saved. "
+                                          "Are you sure you want to continue?"}));
+    EXPECT_EQ(buffer.text(), "mine");
+
+    prompts.confirmAnswers = {true};
+    pages->open();
+    EXPECT_EQ(buffer.text(), "theirs");
+}
+
+TEST_F(FileCommandsTest, SaveWritesTheNamedFileAndAKeystrokeUndoesTheMark)
+{
+    type("<P>x</P>");
+    pageView.fileName = path("typed.html");
+    pages->save();
+    EXPECT_EQ(readBytes(path("typed.html")), "<P>x</P>");
+    EXPECT_EQ(pageView.statusText, "Save complete.");
+    EXPECT_FALSE(pageView.unsavedMark);
+    EXPECT_TRUE(saved());
+    EXPECT_EQ(recent[0], path("typed.html"));
+
+    type("!");
+    EXPECT_TRUE(pageView.unsavedMark);
+    EXPECT_EQ(pageView.statusText, "");
+}
+
+TEST_F(FileCommandsTest, SaveWithoutANameAsksForOne)
+{
+    type("body");
+    answerFile("new.html");
+    pages->save();
+    EXPECT_EQ(prompts.asked, QStringList({"save dialog"}));
+    EXPECT_EQ(pageView.fileName, path("new.html"));
+    EXPECT_EQ(readBytes(path("new.html")), "body");
+    EXPECT_EQ(pageView.statusText, "Save complete.");
+    EXPECT_TRUE(saved());
+}
+
+TEST_F(FileCommandsTest, SaveAsWritesAnEmptyPageToo)
+{
+    answerFile("empty.html");
+    pages->saveAs();
+    EXPECT_TRUE(QFile::exists(path("empty.html")));
+    EXPECT_EQ(readBytes(path("empty.html")), "");
+    EXPECT_EQ(pageView.statusText, "Save complete.");
+}
+
+TEST_F(FileCommandsTest, RecentEntryOpensAndMovesToTheTop)
+{
+    for (const char* name : {"1.html", "2.html", "3.html", "4.html"})
+        writeFile(name, name);
+    recent = {path("1.html"), path("2.html"), path("3.html"), path("4.html"), "", ""};
+    pages->openRecent(4);
+    EXPECT_EQ(buffer.text(), "4.html");
+    EXPECT_EQ(pageView.fileName, path("4.html"));
+    EXPECT_TRUE(saved());
+    EXPECT_EQ(recent, (RecentList{path("4.html"), path("1.html"), path("2.html"),
+                                  path("3.html"), "", ""}));
+    EXPECT_EQ(settingsWrites, 1);
+
+    // Entry 1 again: the list and the settings file stay as they are.
+    pages->openRecent(1);
+    EXPECT_EQ(recent[0], path("4.html"));
+    EXPECT_EQ(settingsWrites, 1);
+}
+
+TEST_F(FileCommandsTest, RoundTripThroughOpenSwitchAndSave)
+{
+    // Windows-1252 with CR LF and no final line break: kept through a page switch.
+    const QByteArray bytes("caf\xe9 \x80\r\nline two", 16);
+    writeFile("old.txt", bytes);
+    answerFile("old.txt");
+    pages->open();
+    pages->switchPage(2);
+    pages->switchPage(1);
+    pages->save();
+    EXPECT_EQ(pageView.statusText, "Save complete.");
+    EXPECT_EQ(readBytes(path("old.txt")), bytes);
+
+    // An edit keeps the encoding and the line ending.
+    buffer.setSelStart(buffer.length());
+    type("\nthree");
+    pages->save();
+    EXPECT_EQ(readBytes(path("old.txt")), bytes + "\r\nthree");
+}
+
+TEST_F(FileCommandsTest, TemplateStampsDateAndTimeOnce)
+{
+    core->setClock([] { return QDateTime(QDate(1997, 3, 5), QTime(14, 7, 9)); });
+    const struct {
+        const char* name;
+        const char* templ;
+        const char* page;
+        bool unsaved;
+    } cases[] = {
+        {"lower-case markers", "&date &time", "03-05-1997 14:07:09", true},
+        {"letters after a marker stay", "&DATEx&TIMEy", "03-05-1997x14:07:09y", true},
+        {"marker in the last five characters", "&time&time&DATE",
+         "14:07:0914:07:0903-05-1997", true},
+        {"four characters of a marker at the end", "end &DAT", "end &DAT", false},
+        {"no marker", "<Html>\n</Html>\n", "<Html>\n</Html>\n", false},
+        {"empty template", "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("tglm.std", c.templ);
+        pageView.fileName = "was.html";
+        pages->pages().setSaved(1, true);
+        pages->standardTemplate();
+        EXPECT_EQ(buffer.text(), c.page);
+        EXPECT_EQ(buffer.selStart(), 0);
+        EXPECT_EQ(pageView.fileName, "");
+        EXPECT_EQ(!saved(), c.unsaved);
+        EXPECT_EQ(pageView.unsavedMark, c.unsaved);
+    }
+}
+
+TEST_F(FileCommandsTest, TemplateErrors)
+{
+    type("page");
+    prompts.confirmAnswers = {true};
+    pages->standardTemplate();
+    EXPECT_EQ(pageView.statusText, "Error : tglm.std not found");
+    EXPECT_EQ(buffer.text(), "page");
+
+    // The template cannot be written where a directory stands in its place.
+    ASSERT_TRUE(QDir(workDir()).mkdir("tglm.std"));
+    pages->saveAsTemplate();
+    EXPECT_EQ(pageView.statusText, "Error in save");
+    EXPECT_FALSE(saved());
+}
+
+TEST_F(FileCommandsTest, SaveAsTemplateMarksThePageSavedAndKeepsItsName)
+{
+    type("<Html>&DATE</Html>");
+    pageView.fileName = path("page.html");
+    pages->saveAsTemplate();
+    EXPECT_EQ(pageView.statusText, "Page saved as Template.");
+    EXPECT_EQ(readBytes(path("tglm.std")), "<Html>&DATE</Html>");
+    EXPECT_TRUE(saved());
+    EXPECT_FALSE(pageView.unsavedMark);
+    EXPECT_EQ(pageView.fileName, path("page.html"));
+    EXPECT_EQ(recent[0], "");
+}
+
+}  // namespace
