@@ -19,37 +19,6 @@ protected:
             return l->text();
         return find<QLineEdit>(name)->text();
     }
-    void answerFileDialog(const QString& name)
-    {
-        whenModal([name](QWidget* w) {
-            auto* dialog = qobject_cast<QFileDialog*>(w);
-            ASSERT_TRUE(dialog);
-            // A name the dialog does not know yet is typed, as a person would.
-            const QFileInfo info(name);
-            dialog->setDirectory(info.absolutePath());
-            // The name box ignores selectFile() while it has the focus.
-            auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_TRUE(nameBox);
-            nameBox->setText(info.fileName());
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
-    }
-    void answerMessageBox(QMessageBox::StandardButton button, QString* question = nullptr)
-    {
-        whenModal([button, question](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            ASSERT_TRUE(box);
-            if (question)
-                *question = box->windowTitle() + ": " + box->text();
-            box->button(button)->click();
-        });
-    }
-    void writeFile(const QString& name, const QByteArray& bytes)
-    {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
     bool unsavedMark() const { return button("SSCommand1")->property("unsavedMark").toBool(); }
 };
 

@@ -6,6 +6,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -65,6 +69,37 @@ protected:
     QAction* action(const QString& name) const { return find<QAction>(name); }
     QPushButton* button(const QString& name) const { return find<QPushButton>(name); }
 
+    void answerFileDialog(const QString& name)
+    {
+        whenModal([name](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_TRUE(dialog);
+            // A name the dialog does not know yet is typed, as a person would.
+            const QFileInfo info(name);
+            dialog->setDirectory(info.absolutePath());
+            // The name box ignores selectFile() while it has the focus.
+            auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_TRUE(nameBox);
+            nameBox->setText(info.fileName());
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    }
+    void answerMessageBox(QMessageBox::StandardButton button, QString* question = nullptr)
+    {
+        whenModal([button, question](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_TRUE(box);
+            if (question)
+                *question = box->windowTitle() + ": " + box->text();
+            box->button(button)->click();
+        });
+    }
+    void writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
     void setPage(const QString& text, int selStart = 0, int selLength = 0)
     {
         editor()->setText(text);

@@ -1,0 +1,86 @@
+#include "gui/MainWindowFixture.h"
+#include "pages/DocumentCodec.h"
+
+#include <QScrollBar>
+
+namespace {
+
+struct Document {
+    const char* name;
+    QByteArray bytes;
+};
+
+std::ostream& operator<<(std::ostream& os, const Document& d) { return os << d.name; }
+
+QByteArray everyByteBut(char a, char b)
+{
+    QByteArray bytes;
+    for (int v = 0; v < 256; ++v) {
+        if (v != a && v != b)
+            bytes.append(char(v));
+    }
+    return bytes;
+}
+
+const Document kDocuments[] = {
+    {"utf8", QByteArray("<P>caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80</P>\n")},
+    {"utf8 bom", QByteArray("\xef\xbb\xbf<P>\xc3\xa9</P>\n")},
+    {"utf16le bom", QByteArray("\xff\xfe<\0P\0>\0\xe9\0\n\0", 12)},
+    {"windows-1252, every byte", everyByteBut('\n', '\r') + "\r\n"},
+    {"crlf", QByteArray("<Html>\r\n<Body>\r\n</Html>\r\n")},
+    {"lf", QByteArray("<Html>\n\n</Html>\n")},
+    {"cr", QByteArray("one\rtwo\r")},
+    {"no final line break", QByteArray("a\nb")},
+    {"non-breaking space and tab", QByteArray("a\xc2\xa0\tb\n")},
+    {"empty", QByteArray()},
+};
+
+class RoundTrip : public MainWindowTest, public ::testing::WithParamInterface<Document> {
+protected:
+    void open(const QString& file)
+    {
+        answerFileDialog(file);
+        action("Open")->trigger();
+        ASSERT_EQ(find<QLineEdit>("filetext")->text(), file);
+    }
+    void switchAwayAndBack()
+    {
+        auto* scroll = find<QScrollBar>("HScroll1");
+        scroll->setValue(2);
+        scroll->setValue(1);
+    }
+};
+
+TEST_P(RoundTrip, SavedUnchangedIsByteIdentical)
+{
+    const Document& d = GetParam();
+    const QString file = path("doc.txt");
+    writeFile("doc.txt", d.bytes);
+    open(file);
+    switchAwayAndBack();
+    action("save")->trigger();
+    EXPECT_EQ(readBytes(file), d.bytes);
+}
+
+TEST_P(RoundTrip, EditedKeepsEncodingAndLineEnding)
+{
+    const Document& d = GetParam();
+    const QString file = path("doc.txt");
+    writeFile("doc.txt", d.bytes);
+    const DecodedDocument before = decodeDocument(d.bytes);
+    open(file);
+    editor()->setSelStart(editor()->length());
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QTest::keyClicks(editor(), "x");
+    switchAwayAndBack();
+    action("save")->trigger();
+    const DecodedDocument after = decodeDocument(readBytes(file));
+    EXPECT_EQ(after.text, before.text + "\nx");
+    if (!d.bytes.isEmpty()) {
+        EXPECT_EQ(after.format, before.format);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, RoundTrip, ::testing::ValuesIn(kDocuments));
+
+}  // namespace
