@@ -33,6 +33,7 @@ TagPair commandPair(const CommandSpec& command, const PairContext& context)
     case CommandAction::Repeat:
     case CommandAction::Undo:
     case CommandAction::File:
+    case CommandAction::Window:
         break;
     }
     return {};

@@ -73,9 +73,18 @@ QList<CommandSpec> buildTable()
     for (int i = 1; i <= 6; ++i)
         t.add(file, QStringLiteral("old_%1").arg(i), QStringLiteral("%1.").arg(i), "", A::File)
             .index = i;
+    t.separator(file);
+    t.add(file, "close", "Close", "", A::Window);
 
     // Edit
-    twin(t.add("edit", "undo", "Undo", "Ctrl+U", A::Undo), "SSCommand3", "Undo");
+    const QString edit = QStringLiteral("edit");
+    twin(t.add(edit, "undo", "Undo", "Ctrl+U", A::Undo), "SSCommand3", "Undo");
+    t.separator(edit);
+    t.add(edit, "cut", "Cut", "", A::Window);
+    t.add(edit, "copy", "Copy", "", A::Window);
+    t.add(edit, "paste", "Paste", "", A::Window);
+    t.separator(edit);
+    t.add(edit, "wordwrap", "Word Wrap", "", A::Window).notes = N::Checkable;
 
     // Document
     t.pair(doc, "html", "HTML", "", "<Html>", "</Html>");
@@ -197,6 +206,16 @@ QList<CommandSpec> buildTable()
     entity("grave", "gsrave", "y", "", "&ygrave;");
     entity(sym, "cedil", "Cedil", "", "&ccedil;");
     entity(sym, "nonebreakspace", "None Breaking Space", "", "&nbsp;");
+
+    // Custom
+    const QString custom = QStringLiteral("custom");
+    t.add(custom, "toolbar", "Toolbar", "F5", A::Window).notes = N::Checkable;
+    t.add(custom, "netscapetags", "Netscape Tags", "F9", A::Window).notes = N::Checkable;
+    t.add(custom, "autohelp", "Auto Help", "F11", A::Window).notes = N::Checkable;
+
+    // Help
+    t.add("menuhelp", "helpcontents", "Help Contents...", "F1", A::Window);
+    t.add("menuhelp", "Aboutmenu", "About...", "F2", A::Window);
 
     // Toolbar buttons with no menu entry; a release of another mouse button
     // than the left opens the element's dialog.

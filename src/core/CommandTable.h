@@ -16,6 +16,7 @@ enum class CommandAction {
     Repeat,       // the remembered pair again
     Undo,         // swaps the page with the undo snapshot
     File,         // a page or file command of the window
+    Window,       // a command of the window itself: clipboard, switches, help, close
 };
 
 namespace CommandNote {
@@ -24,6 +25,7 @@ enum : unsigned {
     NoSelection = 1,     // disabled while text is selected
     Netscape = 2,        // enabled only with the Netscape Tags switch on
     OtherButton = 4,     // a toolbar button whose non-left release opens a dialog
+    Checkable = 8,       // a menu entry with a check mark (a switch)
 };
 }
 

@@ -38,6 +38,7 @@ void EditorCore::runCommand(const CommandSpec& command)
     case CommandAction::Submenu:
     case CommandAction::Separator:
     case CommandAction::File:  // the window's own
+    case CommandAction::Window:
         return;
     case CommandAction::BulletShape:
         chooseBulletShape(command.index);

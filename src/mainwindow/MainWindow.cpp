@@ -1,6 +1,10 @@
 #include "mainwindow/MainWindow.h"
 
+#include "mainwindow/AboutBox.h"
+#include "mainwindow/AppIcon.h"
 #include "mainwindow/GuiPrompts.h"
+#include "mainwindow/HelpWindow.h"
+#include "mainwindow/Hints.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MenuBuilder.h"
 #include "mainwindow/PageEditor.h"
@@ -11,7 +15,9 @@
 #include "settings/SettingsStore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFrame>
@@ -23,6 +29,10 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTextEdit>
+#ifndef QT_NO_SESSIONMANAGER
+#include <QSessionManager>
+#endif
 
 #include <cmath>
 
@@ -53,6 +63,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Tagloom"));
+    setWindowIcon(appIcon());
 
     // Settings, template, scratch and undo files live in the directory the
     // program starts in.
@@ -77,11 +88,38 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     core_->options() = TagOptions{};
     loadSettings();
+    // The switches read from the file are applied without toggling or saving.
+    toolbarOn_ = checked("toolbar");
+    autoHelpOn_ = checked("autohelp");
     core_->showInitialState();
     core_->updateCommandState();
+    {
+        const Twips twips = Twips::forWidget(this);
+        setMinimumSize(twips.toPixels(kMinWindowWidth) - kFrameWidthPx,
+                       twips.toPixels(kMinWindowHeight) - kCaptionHeightPx);
+    }
     applyPlacement();
+    arrange();
     pages_->clearAllPages();
     active_->setFocus();
+
+#ifndef QT_NO_SESSIONMANAGER
+    // Logging out of the desktop closes the window too.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (pages_->pages().firstUnsaved() != 0 && manager.allowsInteraction()) {
+            const bool ok = prompts_->confirm(
+                QStringLiteral("Close Tagloom"),
+                QStringLiteral("One or more pages have not been saved. Are you sure you want "
+                               "to continue?"));
+            manager.release();
+            if (!ok) {
+                manager.cancel();
+                return;
+            }
+        }
+        saveSettings();
+    });
+#endif
 }
 
 MainWindow::~MainWindow() = default;
@@ -130,6 +168,11 @@ void MainWindow::buildWidgets()
     buildStatusPanels();
 
     buildMenuBar(menuBar(), view_, [this](const CommandSpec& c) { runCommand(c); });
+    setChecked("wordwrap", true);
+    setChecked("toolbar", true);
+    setChecked("netscapetags", true);
+    setChecked("autohelp", true);
+    installHints();
     if (auto* file = qobject_cast<QMenu*>(view_.object(QStringLiteral("Filemenuitem"))))
         connect(file, &QMenu::aboutToShow, this, [this] { enableRecentEntries(); });
 
@@ -189,9 +232,25 @@ void MainWindow::buildStatusPanels()
     sizePanel_ = panel(QStringLiteral("Rightstatus"), client_);
 }
 
+void MainWindow::installHints()
+{
+    QList<QWidget*> controls = frame_->findChildren<QWidget*>();
+    controls << frame_ << hintPanel_ << messagePanel_ << sizePanel_;
+    for (QWidget* w : controls) {
+        if (!hintFor(w->objectName()))
+            continue;  // leaves the hint alone: no pointer tracking at all
+        w->setMouseTracking(true);
+        // The frame behind a button must not clear the button's hint.
+        if (w != frame_)
+            w->setAttribute(Qt::WA_NoMousePropagation);
+        w->installEventFilter(this);
+    }
+}
+
 void MainWindow::connectEditor(PageEditor* editor)
 {
     editor->onChange = [this] { pages_->markPageChanged(); };
+    editor->onMouseMove = [this] { hintPanel_->setText(QString()); };
     editor->onSelChange = [this, editor] {
         if (editor == active_)
             core_->updateCommandState();
@@ -202,8 +261,142 @@ void MainWindow::runCommand(const CommandSpec& command)
 {
     if (command.action == CommandAction::File)
         runFileCommand(command);
+    else if (command.action == CommandAction::Window)
+        runWindowCommand(command);
     else
         core_->runCommand(command);
+}
+
+bool MainWindow::checked(const char* item) const
+{
+    auto* a = qobject_cast<QAction*>(view_.object(QString::fromLatin1(item)));
+    return a && a->isChecked();
+}
+
+void MainWindow::setChecked(const char* item, bool on)
+{
+    view_.setChecked(QString::fromLatin1(item), on);
+}
+
+void MainWindow::runWindowCommand(const CommandSpec& command)
+{
+    // The switches' check marks have already been inverted by the menu.
+    const QString& item = command.item;
+    if (item == QLatin1String("wordwrap")) {
+        toggleWordWrap();
+    } else if (item == QLatin1String("toolbar")) {
+        toolbarOn_ = checked("toolbar");
+        arrange();
+        saveSettings();
+    } else if (item == QLatin1String("netscapetags")) {
+        const bool on = checked("netscapetags");
+        core_->setNetscapeTagsOn(on);
+        core_->setNetscapeCommands(on);
+        saveSettings();
+    } else if (item == QLatin1String("autohelp")) {
+        autoHelpOn_ = checked("autohelp");
+        arrange();
+        saveSettings();
+    } else if (item == QLatin1String("cut") || item == QLatin1String("copy") ||
+               item == QLatin1String("paste")) {
+        clipboard(item);
+    } else if (item == QLatin1String("helpcontents")) {
+        showHelp();
+    } else if (item == QLatin1String("Aboutmenu")) {
+        showAbout();
+    } else if (item == QLatin1String("close")) {
+        close();
+    }
+}
+
+void MainWindow::toggleWordWrap()
+{
+    const bool wrap = checked("wordwrap");
+    PageEditor* from = wrap ? scroll_ : noScroll_;
+    PageEditor* to = wrap ? noScroll_ : scroll_;
+    // Copied through the text, so the page counts as changed.
+    to->setText(from->text());
+    to->setSelStart(from->selStart());
+    to->setSelLength(from->selLength());
+    to->show();
+    from->hide();
+    active_ = to;
+    core_->setActiveEditor(to);
+}
+
+void MainWindow::clipboard(const QString& item)
+{
+    // The control with the keyboard focus does the work: the page or a text box.
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        if (item == QLatin1String("cut"))
+            line->cut();
+        else if (item == QLatin1String("copy"))
+            line->copy();
+        else
+            line->paste();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
+        if (item == QLatin1String("cut"))
+            plain->cut();
+        else if (item == QLatin1String("copy"))
+            plain->copy();
+        else
+            plain->paste();
+    } else if (auto* rich = qobject_cast<QTextEdit*>(focus)) {
+        if (item == QLatin1String("cut"))
+            rich->cut();
+        else if (item == QLatin1String("copy"))
+            rich->copy();
+        else
+            rich->paste();
+    }
+}
+
+void MainWindow::showHelp()
+{
+    if (!help_)
+        help_ = new HelpWindow(this);
+    help_->showContents();
+}
+
+void MainWindow::showAbout()
+{
+    if (!about_)
+        about_ = new AboutBox(this);
+    about_->exec();
+}
+
+bool MainWindow::closeCheck()
+{
+    if (pages_->pages().firstUnsaved() != 0 &&
+        !prompts_->confirm(QStringLiteral("Close Tagloom"),
+                           QStringLiteral("One or more pages have not been saved. Are you sure "
+                                          "you want to continue?")))
+        return false;
+    saveSettings();
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!closeCheck()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // Every other window goes with the main one.
+    QCoreApplication::quit();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        for (const QPointer<QWidget>& w : minimiseHidden_) {
+            if (w)
+                w->hide();
+        }
+    }
 }
 
 void MainWindow::runToolbarCommand(const CommandSpec& command, int button)
@@ -264,6 +457,11 @@ void MainWindow::loadSettings()
     core_->options().tagCase = s.tagCase;
     core_->options().cursorPlacement = s.cursorPlacement;
     core_->options().centreStyle = s.centreStyle;
+    // Only the check marks change here; start-up applies what they mean.
+    setChecked("toolbar", s.toolbarOn);
+    setChecked("netscapetags", s.netscapeTagsOn);
+    setChecked("autohelp", s.autoHelpOn);
+    core_->setNetscapeTagsOn(s.netscapeTagsOn);
 }
 
 void MainWindow::applyEditorFont()
@@ -294,6 +492,9 @@ void MainWindow::saveSettings()
     s.tagCase = core_->options().tagCase;
     s.cursorPlacement = core_->options().cursorPlacement;
     s.centreStyle = core_->options().centreStyle;
+    s.toolbarOn = checked("toolbar");
+    s.netscapeTagsOn = checked("netscapetags");
+    s.autoHelpOn = checked("autohelp");
     // A failed write is not reported; the old file stays whole.
     settings_->save();
 }
@@ -343,6 +544,11 @@ void MainWindow::arrange()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseMove) {
+        // Written also while the panel is hidden.
+        if (const std::optional<QString> hint = hintFor(watched->objectName()))
+            hintPanel_->setText(*hint);
+    }
     if (watched == pageBox_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

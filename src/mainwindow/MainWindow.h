@@ -6,10 +6,13 @@
 #include "pages/PageView.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
+class AboutBox;
 class GuiPrompts;
+class HelpWindow;
 class PageCommands;
 class PageEditor;
 class QCheckBox;
@@ -42,6 +45,13 @@ public:
 
     void loadSettings();
     void saveSettings();
+    // The close question for unsaved pages, then SaveSettings; false when the
+    // user chose to keep the window.
+    bool closeCheck();
+    // Windows hidden while the main window is minimised (the table builder,
+    // the custom toolbox).
+    void hideWhenMinimised(QWidget* window) { minimiseHidden_.append(window); }
+    HelpWindow* helpWindow() const { return help_; }
 
     // PageView
     void showPageNumber(int page) override;
@@ -54,6 +64,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -62,6 +74,14 @@ private:
     void buildStatusPanels();
     void connectEditor(PageEditor* editor);
     void runFileCommand(const CommandSpec& command);
+    void runWindowCommand(const CommandSpec& command);
+    bool checked(const char* item) const;
+    void setChecked(const char* item, bool on);
+    void toggleWordWrap();
+    void clipboard(const QString& item);
+    void showHelp();
+    void showAbout();
+    void installHints();
     void showRecentCaptions();
     void enableRecentEntries();
     void applyEditorFont();
@@ -90,6 +110,9 @@ private:
     QLabel* hintPanel_ = nullptr;
     QLabel* messagePanel_ = nullptr;
     QLabel* sizePanel_ = nullptr;
+    AboutBox* about_ = nullptr;
+    HelpWindow* help_ = nullptr;
+    QList<QPointer<QWidget>> minimiseHidden_;
     bool toolbarOn_ = true;
     bool autoHelpOn_ = true;
 };

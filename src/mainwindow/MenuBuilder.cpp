@@ -61,7 +61,8 @@ void buildMenuBar(QMenuBar* bar, GuiCommandView& view,
             action->setObjectName(row.item);
             if (!row.shortcut.isEmpty())
                 action->setShortcut(QKeySequence(row.shortcut));
-            action->setCheckable(row.action == CommandAction::BulletShape);
+            action->setCheckable(row.action == CommandAction::BulletShape ||
+                                 (row.notes & CommandNote::Checkable));
             const CommandSpec* spec = &row;
             QObject::connect(action, &QAction::triggered, action, [run, spec] { run(*spec); });
             view.add(row.item, action);

@@ -201,3 +201,22 @@ TEST_F(InsertTagsTest, BoxesSwitchRuleKeepsOneTicked)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InsertTagsTest, CommandStateIsHeldOffWhileTagsAreStripped)
+{
+    buffer.setText("abc");
+    core->showInitialState();
+    core->setStripInProgress(true);
+    buffer.setSelLength(2);
+    core->setNetscapeCommands(false);
+    EXPECT_EQ(view.enabled("lefttag"), 1);
+    EXPECT_EQ(view.enabled("blink"), 1);
+    core->setStripInProgress(false);
+    core->updateCommandState();
+    EXPECT_EQ(view.enabled("lefttag"), 0);
+    EXPECT_EQ(view.enabled("cut"), 1);
+}
+
+}  // namespace
