@@ -34,6 +34,7 @@ TagPair commandPair(const CommandSpec& command, const PairContext& context)
     case CommandAction::Undo:
     case CommandAction::File:
     case CommandAction::Window:
+    case CommandAction::Dialog:
         break;
     }
     return {};

@@ -92,6 +92,7 @@ QList<CommandSpec> buildTable()
     t.pair(doc, "title", "Title", "", "<Title>", "</Title>");
     t.pair(doc, "mbase", "Base", "", "<Base href=http://", ">");
     t.separator(doc);
+    t.add(doc, "Body", "Body...", "Ctrl+Shift+F12", A::Dialog);
     t.pair(doc, "comment", "Comment", "", "<!--", "-->");
     t.separator(doc);
     t.add(doc, "standard", "Standard Template", "", A::File);
@@ -123,8 +124,12 @@ QList<CommandSpec> buildTable()
     for (int i = 1; i <= shapes.size(); ++i)
         t.add("bulletshape", QStringLiteral("shape_%1").arg(i), shapes[i - 1], "", A::BulletShape)
             .index = i;
+    t.separator(fmt);
+    t.add(fmt, "table", "Table Tagloom...", "Ctrl+Y", A::Dialog);
+    t.add(fmt, "form", "Form Tagloom...", "Ctrl+Z", A::Dialog);
 
     // Style
+    t.add(sty, "mainheading", "Heading...", "", A::Dialog);
     t.submenu(sty, "fontsizemenu", "Font Size");
     // Entry captions by index; the toolbar's six size buttons are twins of entries 5 to 10.
     const QStringList sizes = {"+7", "+6", "+5", "+4", "+3", "+2", "+1", "-1", "-2", "-3"};
@@ -157,6 +162,26 @@ QList<CommandSpec> buildTable()
     t.pair(sty, "blink", "Blink", "", "<Blink>", "</Blink>").notes = N::Netscape;
 
     // Effects
+    t.add(eff, "linkto", "Link...", "Ctrl+L", A::Dialog);
+    // The mail-to dialog, which otherwise only the "Mail" button opens.
+    t.add(eff, "email", "E-mail....", "Ctrl+E", A::Dialog);
+    t.add(eff, "labelinsert", "Label...", "Ctrl+G", A::Dialog).notes = N::NoSelection;
+    t.add(eff, "imageinsert", "Image...", "Ctrl+M", A::Dialog).notes = N::NoSelection;
+    t.submenu(eff, "internalimage", "Internal Image");
+    // Each entry puts a built-in image name (`left`) into the image dialog.
+    const struct { const char* item; const char* caption; const char* image; } images[] = {
+        {"imgindex", "Index", "internal-gopher-index"},
+        {"imgimage", "Image", "internal-gopher-image"},
+        {"imgfolder", "Folder", "internal-gopher-menu"},
+        {"imgmovie", "Movie", "internal-gopher-movie"},
+        {"imgsound", "Sound", "internal-gopher-sound"},
+        {"imgdocument", "Document", "internal-gopher-telnet"},
+        {"imgcomputer", "Computer", "internal-gopher-unknown"},
+    };
+    for (const auto& img : images)
+        t.add("internalimage", img.item, img.caption, "", A::Dialog, img.image);
+    t.add(eff, "line1", "Line...", "Ctrl+H", A::Dialog).notes = N::NoSelection;
+    t.separator(eff);
     t.pair(eff, "Isindex", "Isindex", "", "<Isindex>", "").notes = N::NoSelection;
     t.separator(eff);
     twin(t.add(eff, "repeattag", "Repeat Last Tag", "F8", A::Repeat), "SSCommand4", "Repeat");
@@ -205,6 +230,7 @@ QList<CommandSpec> buildTable()
     // The sixth Grave entry follows the same rule as its neighbours.
     entity("grave", "gsrave", "y", "", "&ygrave;");
     entity(sym, "cedil", "Cedil", "", "&ccedil;");
+    t.add(sym, "asciichar", "ASCII Character", "", A::Dialog);
     entity(sym, "nonebreakspace", "None Breaking Space", "", "&nbsp;");
 
     // Custom

@@ -17,6 +17,7 @@ enum class CommandAction {
     Undo,         // swaps the page with the undo snapshot
     File,         // a page or file command of the window
     Window,       // a command of the window itself: clipboard, switches, help, close
+    Dialog,       // opens a dialog or tool window
 };
 
 namespace CommandNote {

@@ -39,6 +39,7 @@ void EditorCore::runCommand(const CommandSpec& command)
     case CommandAction::Separator:
     case CommandAction::File:  // the window's own
     case CommandAction::Window:
+    case CommandAction::Dialog:
         return;
     case CommandAction::BulletShape:
         chooseBulletShape(command.index);

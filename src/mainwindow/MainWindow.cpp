@@ -1,5 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
+#include "dialogs/BuilderDialogs.h"
+#include "dialogs/ElementDialogs.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/AppIcon.h"
 #include "mainwindow/GuiPrompts.h"
@@ -85,6 +87,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     core_->setActiveEditor(active_);
     core_->setGuardSurface(noScroll_);
     core_->setView(&view_);
+
+    installElementDialogs(*this);
+    installBuilderDialogs(*this);
 
     core_->options() = TagOptions{};
     loadSettings();
@@ -263,6 +268,8 @@ void MainWindow::runCommand(const CommandSpec& command)
         runFileCommand(command);
     else if (command.action == CommandAction::Window)
         runWindowCommand(command);
+    else if (command.action == CommandAction::Dialog)
+        openDialog(command.item, 0);
     else
         core_->runCommand(command);
 }
@@ -401,9 +408,31 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::runToolbarCommand(const CommandSpec& command, int button)
 {
-    // Other mouse buttons open the element's dialog once it exists.
-    if (button == 1)
+    if (button == 1) {
         runCommand(command);
+        return;
+    }
+    // Other mouse buttons open the element's dialog; "H1".."H6" preset its size.
+    const QString& name = command.parent.isEmpty() ? command.item : command.twin;
+    int preset = 0;
+    if (name.startsWith(QLatin1String("Command"))) {
+        const int number = name.mid(7).toInt();
+        if (number >= 2 && number <= 7)
+            preset = number - 1;
+    }
+    openDialog(name, preset);
+}
+
+void MainWindow::registerDialog(const QString& item, DialogHandler handler)
+{
+    dialogs_.insert(item, std::move(handler));
+}
+
+void MainWindow::openDialog(const QString& item, int preset)
+{
+    const auto it = dialogs_.constFind(item);
+    if (it != dialogs_.constEnd())
+        (*it)(preset);
 }
 
 void MainWindow::runFileCommand(const CommandSpec& command)

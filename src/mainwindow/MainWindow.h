@@ -5,7 +5,10 @@
 #include "mainwindow/GuiCommandView.h"
 #include "pages/PageView.h"
 
+#include <QHash>
 #include <QMainWindow>
+
+#include <functional>
 #include <QPointer>
 
 #include <memory>
@@ -43,6 +46,12 @@ public:
     // A toolbar button released with mouse button `button` (1 left, 2 right, 4 middle).
     void runToolbarCommand(const CommandSpec& command, int button);
 
+    // Opens a dialog for a menu entry or for a toolbar button released with
+    // another mouse button than the left; `preset` is the heading size of
+    // "H1".."H6" and 0 otherwise.
+    using DialogHandler = std::function<void(int preset)>;
+    void registerDialog(const QString& item, DialogHandler handler);
+
     void loadSettings();
     void saveSettings();
     // The close question for unsaved pages, then SaveSettings; false when the
@@ -75,6 +84,7 @@ private:
     void connectEditor(PageEditor* editor);
     void runFileCommand(const CommandSpec& command);
     void runWindowCommand(const CommandSpec& command);
+    void openDialog(const QString& item, int preset);
     bool checked(const char* item) const;
     void setChecked(const char* item, bool on);
     void toggleWordWrap();
@@ -110,6 +120,7 @@ private:
     QLabel* hintPanel_ = nullptr;
     QLabel* messagePanel_ = nullptr;
     QLabel* sizePanel_ = nullptr;
+    QHash<QString, DialogHandler> dialogs_;
     AboutBox* about_ = nullptr;
     HelpWindow* help_ = nullptr;
     QList<QPointer<QWidget>> minimiseHidden_;

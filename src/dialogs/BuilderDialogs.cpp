@@ -1,0 +1,3 @@
+#include "dialogs/BuilderDialogs.h"
+
+void installBuilderDialogs(MainWindow&) {}

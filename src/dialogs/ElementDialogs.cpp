@@ -1,0 +1,3 @@
+#include "dialogs/ElementDialogs.h"
+
+void installElementDialogs(MainWindow&) {}
