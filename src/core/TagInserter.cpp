@@ -9,12 +9,13 @@ TagInserter::TagInserter(UndoFiles& undo, const TagOptions& options)
 {
 }
 
-void TagInserter::insertTags(QString left, QString right)
+void TagInserter::insertTags(QString left, QString right, Snapshot snapshot)
 {
     if (!editor_)
         return;
     EditSurface& editor = *editor_;
-    undo_.saveUndoState(editor);
+    if (snapshot == Snapshot::Take)
+        undo_.saveUndoState(editor);
     editor.setFocus();
     if (left.isEmpty() && right.isEmpty())
         return;

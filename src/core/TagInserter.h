@@ -15,8 +15,12 @@ public:
     void setEditor(EditSurface* editor) { editor_ = editor; }
     void setView(CommandView* view) { view_ = view; }
 
+    // Whether the call takes the undo snapshot itself, or the caller took it
+    // before changing the page on its own (the link dialog removes the selection).
+    enum class Snapshot { Take, AlreadyTaken };
+
     // Takes its own copies: the caller's texts are never changed.
-    void insertTags(QString left, QString right);
+    void insertTags(QString left, QString right, Snapshot snapshot = Snapshot::Take);
     void repeatLastTag();
 
     // A click on a box, with the tick the box now shows.
