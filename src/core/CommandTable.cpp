@@ -83,6 +83,14 @@ QList<CommandSpec> buildTable()
     t.add(edit, "cut", "Cut", "", A::Window);
     t.add(edit, "copy", "Copy", "", A::Window);
     t.add(edit, "paste", "Paste", "", A::Window);
+    t.add(edit, "striptags", "Strip tags", "", A::Window);
+    t.separator(edit);
+    t.add(edit, "find", "Find...", "", A::Dialog);
+    // The toolbar's find button acts on the mouse press: left searches on,
+    // another button opens the Find dialog.
+    twin(t.add(edit, "findnext", "Find Next...", "Ctrl+J", A::Window), "SSCommand5", "Find")
+        .notes = N::OtherButton | N::OnPress;
+    t.add(edit, "replace", "Replace...", "", A::Dialog);
     t.separator(edit);
     t.add(edit, "wordwrap", "Word Wrap", "", A::Window).notes = N::Checkable;
 
@@ -236,8 +244,20 @@ QList<CommandSpec> buildTable()
     // Custom
     const QString custom = QStringLiteral("custom");
     t.add(custom, "toolbar", "Toolbar", "F5", A::Window).notes = N::Checkable;
+    t.add(custom, "customtoolbox", "Custom Toolbox...", "F6", A::Dialog);
     t.add(custom, "netscapetags", "Netscape Tags", "F9", A::Window).notes = N::Checkable;
     t.add(custom, "autohelp", "Auto Help", "F11", A::Window).notes = N::Checkable;
+    t.separator(custom);
+    // The twelve custom tags; entry 10 has no shortcut.
+    for (int i = 1; i <= 12; ++i) {
+        const QString key = i == 10 ? QString() : QStringLiteral("Ctrl+F%1").arg(i);
+        t.add(custom, QStringLiteral("custmenu_%1").arg(i), QStringLiteral("%1.").arg(i), key,
+              A::Dialog)
+            .index = i;
+    }
+    t.separator(custom);
+    t.add(custom, "editorprefs", "Editor Preferences...", "F7", A::Dialog);
+    t.add(custom, "customize", "Customize...", "F12", A::Dialog);
 
     // Help
     t.add("menuhelp", "helpcontents", "Help Contents...", "F1", A::Window);

@@ -27,6 +27,7 @@ enum : unsigned {
     Netscape = 2,        // enabled only with the Netscape Tags switch on
     OtherButton = 4,     // a toolbar button whose non-left release opens a dialog
     Checkable = 8,       // a menu entry with a check mark (a switch)
+    OnPress = 16,        // a toolbar button that acts on the mouse press, not the release
 };
 }
 

@@ -491,6 +491,8 @@ void MainWindow::loadSettings()
     setChecked("netscapetags", s.netscapeTagsOn);
     setChecked("autohelp", s.autoHelpOn);
     core_->setNetscapeTagsOn(s.netscapeTagsOn);
+    for (const auto& step : afterLoad_)
+        step();
 }
 
 void MainWindow::applyEditorFont()

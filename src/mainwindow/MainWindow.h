@@ -54,6 +54,8 @@ public:
 
     void loadSettings();
     void saveSettings();
+    // Runs at the end of every LoadSettings (the custom tag captions follow it).
+    void afterLoadSettings(std::function<void()> step) { afterLoad_.append(std::move(step)); }
     // The close question for unsaved pages, then SaveSettings; false when the
     // user chose to keep the window.
     bool closeCheck();
@@ -121,6 +123,7 @@ private:
     QLabel* messagePanel_ = nullptr;
     QLabel* sizePanel_ = nullptr;
     QHash<QString, DialogHandler> dialogs_;
+    QList<std::function<void()>> afterLoad_;
     AboutBox* about_ = nullptr;
     HelpWindow* help_ = nullptr;
     QList<QPointer<QWidget>> minimiseHidden_;

@@ -1,6 +1,5 @@
 #include "mainwindow/PageEditor.h"
 
-#include "core/TextSearch.h"
 
 #include <QKeyEvent>
 #include <QTextBlock>
@@ -100,9 +99,7 @@ int PageEditor::find(const QString& what, int start, int end, int options)
         return -1;
     int at = -1;
     if (what.contains(QLatin1Char('\n'))) {
-        // The document searches one block at a time; a text that spans a line
-        // break is searched in the whole text.
-        at = findText(text(), what, start, end, options);
+        at = findAcrossLines(what, start, end, options);
     } else {
         QTextDocument::FindFlags flags;
         if (options & EditSurface::MatchCase)
@@ -122,6 +119,46 @@ int PageEditor::find(const QString& what, int start, int end, int options)
     cursor.setPosition(at + int(what.size()), QTextCursor::KeepAnchor);
     setTextCursor(cursor);
     return at;
+}
+
+int PageEditor::findAcrossLines(const QString& what, int start, int end, int options) const
+{
+    // The document searches one line at a time. A text that spans line breaks
+    // can only begin in the last characters of a line, so each line is looked
+    // at once and the whole text is never copied.
+    const QStringList parts = what.split(QLatin1Char('\n'));
+    const Qt::CaseSensitivity cs =
+        (options & EditSurface::MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const bool wholeWord = options & EditSurface::WholeWord;
+    for (QTextBlock block = document()->findBlock(start); block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        const int column = int(line.size() - parts.first().size());
+        const int at = block.position() + column;
+        if (at + int(what.size()) > end)
+            return -1;
+        if (column < 0 || at < start || !line.endsWith(parts.first(), cs))
+            continue;
+        if (wholeWord && column > 0 && line.at(column - 1).isLetterOrNumber())
+            continue;
+        bool match = true;
+        QTextBlock next = block.next();
+        for (int i = 1; match && i < parts.size(); ++i, next = next.next()) {
+            if (!next.isValid())
+                return -1;
+            const QString text = next.text();
+            if (i < parts.size() - 1) {
+                match = text.compare(parts[i], cs) == 0;
+                continue;
+            }
+            match = text.startsWith(parts[i], cs);
+            if (match && wholeWord && text.size() > parts[i].size() &&
+                text.at(parts[i].size()).isLetterOrNumber())
+                match = false;
+        }
+        if (match)
+            return at;
+    }
+    return -1;
 }
 
 bool PageEditor::event(QEvent* event)

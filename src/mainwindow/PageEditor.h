@@ -38,5 +38,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    int findAcrossLines(const QString& what, int start, int end, int options) const;
+
     QSet<int> commandKeys_;
 };

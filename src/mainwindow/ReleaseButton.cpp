@@ -27,6 +27,8 @@ void ReleaseButton::mousePressEvent(QMouseEvent* event)
         QPushButton::mousePressEvent(event);
     else
         event->accept();
+    if (isEnabled() && buttonValue(pressed_) != 0)
+        emit pressedWith(buttonValue(pressed_));
 }
 
 void ReleaseButton::mouseReleaseEvent(QMouseEvent* event)

@@ -10,6 +10,7 @@ public:
     ReleaseButton(const QString& name, const QString& caption, QWidget* parent);
 
 signals:
+    void pressedWith(int button);
     void releasedWith(int button);
 
 protected:

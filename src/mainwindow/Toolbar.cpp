@@ -70,7 +70,10 @@ void buildToolbarButtons(QFrame* frame, GuiCommandView& view,
         auto* button = new ReleaseButton(slot.name, caption, frame);
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(twips.toPixels(slot.left, slot.top, slot.width, slot.height));
-        if (spec->notes & CommandNote::OtherButton) {
+        if (spec->notes & CommandNote::OnPress) {
+            QObject::connect(button, &ReleaseButton::pressedWith, button,
+                             [run, spec](int b) { run(*spec, b); });
+        } else if (spec->notes & CommandNote::OtherButton) {
             // Acts on the released mouse button only, never on the keyboard.
             QObject::connect(button, &ReleaseButton::releasedWith, button,
                              [run, spec](int b) { run(*spec, b); });

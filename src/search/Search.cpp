@@ -1,0 +1,105 @@
+#include "search/Search.h"
+
+#include "core/EditSurface.h"
+#include "core/EditorCore.h"
+#include "pages/PageView.h"
+
+int findOptions(bool ignoreCase, bool wholeWords)
+{
+    int options = 0;
+    if (wholeWords)
+        options = EditSurface::WholeWord;
+    if (!ignoreCase)
+        options += EditSurface::MatchCase;
+    return options;
+}
+
+Search::Search(EditorCore& core, PageView& view) : core_(core), view_(view) {}
+
+EditSurface& Search::editor() const
+{
+    return *core_.activeEditor();
+}
+
+void Search::report(int found, const QString& text)
+{
+    view_.setStatus(found < 0 ? QStringLiteral("No more matches found for '") + text +
+                                    QStringLiteral("'.")
+                              : QStringLiteral("Match found!"));
+}
+
+void Search::runFind(const FindFields& f)
+{
+    const int start = f.findFirst ? 0 : editor().selStart() + 1;
+    report(editor().find(f.text, start, -1, findOptions(f.ignoreCase, f.wholeWords)), f.text);
+}
+
+bool Search::findNext(const FindFields& f)
+{
+    if (f.text.isEmpty())
+        return false;
+    report(editor().find(f.text, editor().selStart() + 1, -1,
+                         findOptions(f.ignoreCase, f.wholeWords)),
+           f.text);
+    return true;
+}
+
+void Search::replace(const ReplaceFields& f, const std::function<ReplaceAnswer()>& ask)
+{
+    if (f.text.isEmpty())
+        return;
+    EditSurface& e = editor();
+    const int options = findOptions(f.ignoreCase, f.wholeWords);
+    int start;
+    if (f.fromStart) {
+        e.setSelStart(0);
+        start = 0;
+    } else {
+        start = e.selStart() + 1;
+    }
+    while (true) {
+        if (e.find(f.text, start, -1, options) < 0) {
+            report(-1, f.text);
+            return;
+        }
+        if (f.confirm) {
+            switch (ask()) {
+            case ReplaceAnswer::Yes:
+                break;
+            case ReplaceAnswer::No:
+                start = e.selStart() + 1;
+                continue;
+            case ReplaceAnswer::Cancel:
+                return;
+            }
+        }
+        e.setSelText(f.replacement);
+        // The search goes on after the inserted text, never inside it.
+        start = e.selStart();
+    }
+}
+
+void Search::stripTags()
+{
+    EditSurface& e = editor();
+    core_.setStripInProgress(true);
+    int s = e.selStart();
+    int end = s + e.selLength();
+    while (s < end) {
+        const int lt = e.find(QStringLiteral("<"), s, end, EditSurface::MatchCase);
+        if (lt < 0)
+            break;
+        const int gt = e.find(QStringLiteral(">"), lt, end, EditSurface::MatchCase);
+        if (gt < 0)
+            break;
+        const int length = gt - lt + 1;
+        e.setSelStart(lt);
+        e.setSelLength(length);
+        end -= length;
+        e.setSelText(QString());
+        s = lt;
+    }
+    core_.setStripInProgress(false);
+    // The commands follow the selection the run left.
+    core_.updateCommandState();
+}
