@@ -14,6 +14,9 @@
 #include "mainwindow/Twips.h"
 #include "pages/PageCommands.h"
 #include "pages/RecentFiles.h"
+#include "search/FindDialog.h"
+#include "search/ReplaceDialog.h"
+#include "search/Search.h"
 #include "settings/SettingsStore.h"
 
 #include <QAction>
@@ -81,6 +84,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
                                             workDirectory_);
     pages_->setSaveSettings([this] { saveSettings(); });
     pages_->setRecentChanged([this] { showRecentCaptions(); });
+    search_ = std::make_unique<Search>(*core_, *this);
 
     buildWidgets();
     active_ = noScroll_;
@@ -88,6 +92,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     core_->setGuardSurface(noScroll_);
     core_->setView(&view_);
 
+    registerDialog(QStringLiteral("find"), [this](int) { showFind(); });
+    registerDialog(QStringLiteral("SSCommand5"), [this](int) { showFind(); });
+    registerDialog(QStringLiteral("replace"), [this](int) { showReplace(); });
     installElementDialogs(*this);
     installBuilderDialogs(*this);
 
@@ -307,6 +314,10 @@ void MainWindow::runWindowCommand(const CommandSpec& command)
     } else if (item == QLatin1String("cut") || item == QLatin1String("copy") ||
                item == QLatin1String("paste")) {
         clipboard(item);
+    } else if (item == QLatin1String("striptags")) {
+        search_->stripTags();
+    } else if (item == QLatin1String("findnext")) {
+        findNext();
     } else if (item == QLatin1String("helpcontents")) {
         showHelp();
     } else if (item == QLatin1String("Aboutmenu")) {
@@ -357,6 +368,35 @@ void MainWindow::clipboard(const QString& item)
         else
             rich->paste();
     }
+}
+
+void MainWindow::showFind()
+{
+    if (!find_)
+        find_ = new FindDialog(this);
+    if (find_->exec() == QDialog::Accepted)
+        search_->runFind(find_->fields());
+}
+
+void MainWindow::findNext()
+{
+    // Before any text to find was entered, Find Next asks for one.
+    if (!find_ || !search_->findNext(find_->fields()))
+        showFind();
+}
+
+void MainWindow::showReplace()
+{
+    if (!replace_)
+        replace_ = new ReplaceDialog(this);
+    if (replace_->exec() != QDialog::Accepted)
+        return;
+    search_->replace(replace_->fields(), [this] {
+        const int answer = prompts_->yesNoCancel(QStringLiteral("Replace Text"),
+                                                 QStringLiteral("Do you want to replace this text?"));
+        return answer > 0 ? ReplaceAnswer::Yes : answer == 0 ? ReplaceAnswer::No
+                                                              : ReplaceAnswer::Cancel;
+    });
 }
 
 void MainWindow::showHelp()

@@ -14,6 +14,9 @@
 #include <memory>
 
 class AboutBox;
+class FindDialog;
+class ReplaceDialog;
+class Search;
 class GuiPrompts;
 class HelpWindow;
 class PageCommands;
@@ -87,6 +90,9 @@ private:
     void runFileCommand(const CommandSpec& command);
     void runWindowCommand(const CommandSpec& command);
     void openDialog(const QString& item, int preset);
+    void showFind();
+    void findNext();
+    void showReplace();
     bool checked(const char* item) const;
     void setChecked(const char* item, bool on);
     void toggleWordWrap();
@@ -107,6 +113,9 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<GuiPrompts> prompts_;
     std::unique_ptr<PageCommands> pages_;
+    std::unique_ptr<Search> search_;
+    FindDialog* find_ = nullptr;
+    ReplaceDialog* replace_ = nullptr;
     GuiCommandView view_;
     QWidget* client_ = nullptr;
     QFrame* frame_ = nullptr;

@@ -1,0 +1,152 @@
+#include "gui/MainWindowFixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+class SearchDialogsTest : public MainWindowTest {
+protected:
+    QString status() const { return find<QLabel>("statusbar")->text(); }
+
+    // Fills the find text (and the replacement) of the dialog that opens, then presses Okay.
+    void answerSearch(const QString& form, const QString& text, bool wholeWords,
+                      const QString& replacement = QString(), bool confirm = false,
+                      std::function<void()> then = {})
+    {
+        whenModal([form, text, wholeWords, replacement, confirm, then](QWidget* w) {
+            ASSERT_EQ(w->objectName(), form);
+            w->findChild<QLineEdit*>("findtext")->setText(text);
+            w->findChild<QCheckBox*>("Check2")->setChecked(wholeWords);
+            if (auto* with = w->findChild<QLineEdit*>("Text1"))
+                with->setText(replacement);
+            if (auto* ask = w->findChild<QCheckBox*>("Check3"))
+                ask->setChecked(confirm);
+            if (then)
+                then();
+            w->findChild<QPushButton*>("Command1")->click();
+        });
+    }
+    // Answers the replace questions in turn.
+    void answerQuestions(QList<QMessageBox::StandardButton> buttons, QStringList* seen)
+    {
+        if (buttons.isEmpty())
+            return;
+        whenModal([this, buttons, seen](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_TRUE(box);
+            seen->append(box->windowTitle() + ": " + box->text());
+            QList<QMessageBox::StandardButton> rest = buttons;
+            const QMessageBox::StandardButton now = rest.takeFirst();
+            answerQuestions(rest, seen);
+            box->button(now)->click();
+        });
+    }
+};
+
+TEST_F(SearchDialogsTest, FindThenFindNext)
+{
+    setPage("aaa");
+    answerSearch("findform", "aa", false);
+    action("find")->trigger();
+    EXPECT_EQ(editor()->selStart(), 0);
+    EXPECT_EQ(editor()->selLength(), 2);
+    EXPECT_EQ(status(), "Match found!");
+    action("findnext")->trigger();
+    EXPECT_EQ(editor()->selStart(), 1);
+    QTest::mousePress(button("SSCommand5"), Qt::LeftButton);
+    QTest::mouseRelease(button("SSCommand5"), Qt::LeftButton);
+    EXPECT_EQ(status(), "No more matches found for 'aa'.");
+    EXPECT_EQ(editor()->selStart(), 1);
+}
+
+TEST_F(SearchDialogsTest, FindNextWithoutATextOpensTheDialog)
+{
+    setPage("abc");
+    QString opened;
+    whenModal([&opened](QWidget* w) {
+        opened = w->objectName() + " " + w->windowTitle();
+        w->findChild<QPushButton*>("Command2")->click();
+    });
+    QTest::keyClick(editor(), Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(opened, "findform Find");
+    EXPECT_EQ(status(), "");  // nothing was searched
+}
+
+TEST_F(SearchDialogsTest, OkayWithAnEmptyTextKeepsTheDialogOpen)
+{
+    bool stillOpen = false;
+    whenModal([&stillOpen](QWidget* w) {
+        w->findChild<QPushButton*>("Command1")->click();
+        stillOpen = w->isVisible();
+        w->findChild<QPushButton*>("Command2")->click();
+    });
+    QTest::mousePress(button("SSCommand5"), Qt::RightButton);
+    EXPECT_TRUE(stillOpen);
+}
+
+TEST_F(SearchDialogsTest, ReplaceAsksAndItsFieldsLeaveFindNextAlone)
+{
+    setPage("one two one");
+    answerSearch("findform", "two", true);
+    action("find")->trigger();
+    ASSERT_EQ(editor()->selStart(), 4);
+
+    QStringList seen;
+    answerSearch("replaceform", "one", true, "1", true, [&] {
+        answerQuestions({QMessageBox::No, QMessageBox::Yes}, &seen);
+    });
+    action("replace")->trigger();
+    EXPECT_EQ(seen, QStringList({"Replace Text: Do you want to replace this text?",
+                                 "Replace Text: Do you want to replace this text?"}));
+    EXPECT_EQ(editor()->text(), "one two 1");
+    EXPECT_EQ(status(), "No more matches found for 'one'.");
+    EXPECT_FALSE(action("undo")->isEnabled());
+
+    // Find Next still looks for the Find dialog's text.
+    editor()->setSelStart(0);
+    action("findnext")->trigger();
+    EXPECT_EQ(editor()->selStart(), 4);
+    EXPECT_EQ(editor()->selText(), "two");
+}
+
+TEST_F(SearchDialogsTest, ReplaceFieldsStayUntilTheCloseBox)
+{
+    setPage("a");
+    answerSearch("replaceform", "a", false, "b");
+    action("replace")->trigger();
+    EXPECT_EQ(editor()->text(), "b");
+
+    QString kept;
+    whenModal([&kept](QWidget* w) {
+        kept = w->findChild<QLineEdit*>("findtext")->text() + "/" +
+               w->findChild<QLineEdit*>("Text1")->text();
+        w->close();  // the close box
+    });
+    action("replace")->trigger();
+    EXPECT_EQ(kept, "a/b");
+
+    QString fresh;
+    whenModal([&fresh](QWidget* w) {
+        fresh = w->findChild<QLineEdit*>("findtext")->text() +
+                (w->findChild<QRadioButton*>("Option2")->isChecked() ? " from start" : " down") +
+                (w->findChild<QCheckBox*>("Check3")->isChecked() ? " confirm" : "");
+        w->findChild<QPushButton*>("Command2")->click();
+    });
+    action("replace")->trigger();
+    EXPECT_EQ(fresh, " from start confirm");
+}
+
+TEST_F(SearchDialogsTest, StripTagsFromTheSelection)
+{
+    setPage("<P><B>bold</B> text</P>", 0, 14);
+    EXPECT_TRUE(action("striptags")->isEnabled());
+    action("striptags")->trigger();
+    EXPECT_EQ(editor()->text(), "bold text</P>");
+    EXPECT_EQ(editor()->selStart(), 4);
+    EXPECT_FALSE(action("striptags")->isEnabled());
+    EXPECT_TRUE(button("SSCommand1")->property("unsavedMark").toBool());
+}
+
+}  // namespace
