@@ -1,13 +1,32 @@
-// Renders the main window and each of its menus to PNG files, for looking at
-// the program without a window manager: tagloom_shots OUTDIR
+// Renders the main window, each of its menus and the windows that commands
+// open to PNG files, for looking at the program without a window manager:
+//   tagloom_shots OUTDIR [COMMAND...]
+// Each COMMAND is the name of a menu entry; the window it opens is saved as
+// OUTDIR/COMMAND.png and closed again.
 #include "mainwindow/MainWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+
+namespace {
+
+QWidget* newestWindow(const QList<QWidget*>& before)
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !before.contains(w) && !qobject_cast<QMenu*>(w))
+            return w;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -16,6 +35,9 @@ int main(int argc, char** argv)
     font.setPointSize(8);
     QApplication::setFont(font);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QStringList commands;
+    for (int i = 2; i < argc; ++i)
+        commands << QString::fromLocal8Bit(argv[i]);
     QDir().mkpath(out);
 
     const QString start = QDir::currentPath();
@@ -31,6 +53,23 @@ int main(int argc, char** argv)
             menu->ensurePolished();
             menu->adjustSize();
             menu->grab().save(out + QLatin1Char('/') + menu->objectName() + QStringLiteral(".png"));
+        }
+        for (const QString& command : commands) {
+            QAction* action = window.findChild<QAction*>(command);
+            if (!action)
+                continue;
+            const QList<QWidget*> before = QApplication::topLevelWidgets();
+            // A modal window is grabbed from inside its own event loop.
+            QTimer::singleShot(200, [&, command, before] {
+                if (QWidget* w = newestWindow(before)) {
+                    w->grab().save(out + QLatin1Char('/') + command + QStringLiteral(".png"));
+                    w->close();
+                }
+            });
+            action->trigger();
+            QEventLoop wait;
+            QTimer::singleShot(300, &wait, &QEventLoop::quit);
+            wait.exec();
         }
         app.quit();
     });
