@@ -1,7 +1,11 @@
 #include "core/OwnFiles.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
 
 bool readOwnFile(const QString& path, QString& text)
 {
@@ -17,13 +21,21 @@ bool readOwnFile(const QString& path, QString& text)
 
 bool writeOwnFile(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // A temporary file beside the target, renamed over it: a failed write
+    // leaves the old file. These files only live while the program runs, so
+    // unlike documents they are not forced to disk.
+    QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/.tagloom-XXXXXX"));
+    if (!file.open())
         return false;
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    if (file.write(bytes) != bytes.size() || !file.flush())
         return false;
-    }
-    return file.commit();
+    file.close();
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(),
+                            QFile::encodeName(path).toStdString(), error);
+    if (error)
+        return false;
+    file.setAutoRemove(false);
+    return true;
 }
