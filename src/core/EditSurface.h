@@ -47,16 +47,28 @@ public:
     QString tag() const { return tag_; }
     void setTag(const QString& tag) { tag_ = tag; }
 
+    // Many edits as one (a replace or strip run): each notification is raised
+    // once when the batch ends, if it was due, instead of after every edit.
+    void beginBatch();
+    void endBatch();
+    bool inBatch() const { return batch_ > 0; }
+
     // Notifications. The owner sets them; an implementation raises them.
     std::function<void()> onChange;
     std::function<void()> onSelChange;
     std::function<void()> onMouseMove;
 
 protected:
-    void raiseChange() const { if (onChange) onChange(); }
-    void raiseSelChange() const { if (onSelChange) onSelChange(); }
+    void raiseChange() const;
+    void raiseSelChange() const;
     void raiseMouseMove() const { if (onMouseMove) onMouseMove(); }
+    // For the implementation: the batch begins or ends.
+    virtual void batchBegun() {}
+    virtual void batchEnded() {}
 
 private:
     QString tag_;
+    int batch_ = 0;
+    mutable bool changeDue_ = false;
+    mutable bool selChangeDue_ = false;
 };

@@ -5,13 +5,20 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-GuiPrompts::GuiPrompts(QWidget* parent) : parent_(parent), dialog_(new QFileDialog(parent))
+GuiPrompts::GuiPrompts(QWidget* parent) : parent_(parent) {}
+
+QFileDialog* GuiPrompts::fileDialog()
 {
+    if (dialog_)
+        return dialog_;
+    // Set up on first use, always the same way: building it costs the start-up time.
+    dialog_ = new QFileDialog(parent_);
     dialog_->setObjectName(QStringLiteral("CommonDialog1"));
     // Qt's own dialog, so that it behaves the same everywhere and tests can answer it.
     dialog_->setOption(QFileDialog::DontUseNativeDialog);
     dialog_->setNameFilters(nameFilters(documentFilter()));
     dialog_->setDefaultSuffix(QStringLiteral("html"));
+    return dialog_;
 }
 
 bool GuiPrompts::confirm(const QString& caption, const QString& text)
@@ -37,6 +44,7 @@ int GuiPrompts::yesNoCancel(const QString& caption, const QString& text)
 
 std::optional<QString> GuiPrompts::runDialog(bool open)
 {
+    fileDialog();
     dialog_->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog_->setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // Save as replaces an existing file without asking.

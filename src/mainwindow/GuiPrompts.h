@@ -15,11 +15,12 @@ public:
     std::optional<QString> openFileName() override;
     std::optional<QString> saveFileName() override;
 
-    QFileDialog* fileDialog() const { return dialog_; }
+    // The dialog shared by Open and Save as, made on first use.
+    QFileDialog* fileDialog();
 
 private:
     std::optional<QString> runDialog(bool open);
 
     QWidget* parent_;
-    QFileDialog* dialog_;
+    QFileDialog* dialog_ = nullptr;
 };

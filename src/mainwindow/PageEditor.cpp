@@ -50,43 +50,73 @@ qint64 PageEditor::pageSize() const
     return qint64(length()) + document()->blockCount() - 1;
 }
 
+QTextCursor PageEditor::cursor() const
+{
+    return inBatch() ? batchCursor_ : textCursor();
+}
+
+void PageEditor::setCursor(const QTextCursor& cursor)
+{
+    if (inBatch())
+        batchCursor_ = cursor;
+    else
+        setTextCursor(cursor);
+}
+
+void PageEditor::batchBegun()
+{
+    batchCursor_ = textCursor();
+    // One edit block: the document lays itself out once, at the end.
+    batchCursor_.beginEditBlock();
+}
+
+void PageEditor::batchEnded()
+{
+    batchCursor_.endEditBlock();
+    setTextCursor(batchCursor_);
+    batchCursor_ = QTextCursor();
+}
+
 int PageEditor::selStart() const
 {
-    return textCursor().selectionStart();
+    return cursor().selectionStart();
 }
 
 void PageEditor::setSelStart(int start)
 {
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(std::clamp(start, 0, length()));
-    setTextCursor(cursor);
+    QTextCursor c = cursor();
+    c.setPosition(std::clamp(start, 0, length()));
+    setCursor(c);
 }
 
 int PageEditor::selLength() const
 {
-    const QTextCursor cursor = textCursor();
-    return cursor.selectionEnd() - cursor.selectionStart();
+    const QTextCursor c = cursor();
+    return c.selectionEnd() - c.selectionStart();
 }
 
 void PageEditor::setSelLength(int length)
 {
-    QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    cursor.setPosition(start);
-    cursor.setPosition(std::clamp(start + length, start, this->length()), QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    QTextCursor c = cursor();
+    const int start = c.selectionStart();
+    c.setPosition(start);
+    c.setPosition(std::clamp(start + length, start, this->length()), QTextCursor::KeepAnchor);
+    setCursor(c);
 }
 
 QString PageEditor::selText() const
 {
-    return fromDocumentText(textCursor().selectedText());
+    return fromDocumentText(cursor().selectedText());
 }
 
 void PageEditor::setSelText(const QString& text)
 {
-    QTextCursor cursor = textCursor();
-    cursor.insertText(text);
-    setTextCursor(cursor);
+    QTextCursor c = cursor();
+    c.insertText(text);
+    setCursor(c);
+    // Within an edit block the document reports its change only at the end.
+    if (inBatch())
+        raiseChange();
 }
 
 int PageEditor::find(const QString& what, int start, int end, int options)
@@ -114,10 +144,10 @@ int PageEditor::find(const QString& what, int start, int end, int options)
     }
     if (at < 0)
         return -1;
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(at);
-    cursor.setPosition(at + int(what.size()), QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    QTextCursor c = cursor();
+    c.setPosition(at);
+    c.setPosition(at + int(what.size()), QTextCursor::KeepAnchor);
+    setCursor(c);
     return at;
 }
 

@@ -35,10 +35,17 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void batchBegun() override;
+    void batchEnded() override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // The caret and selection: the widget's, or during a batch a private
+    // cursor that reaches the widget when the batch ends.
+    QTextCursor cursor() const;
+    void setCursor(const QTextCursor& cursor);
     int findAcrossLines(const QString& what, int start, int end, int options) const;
 
     QSet<int> commandKeys_;
+    QTextCursor batchCursor_;
 };

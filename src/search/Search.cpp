@@ -50,6 +50,10 @@ void Search::replace(const ReplaceFields& f, const std::function<ReplaceAnswer()
         return;
     EditSurface& e = editor();
     const int options = findOptions(f.ignoreCase, f.wholeWords);
+    // Without questions the whole run is one batch of edits.
+    const bool batch = !f.confirm;
+    if (batch)
+        e.beginBatch();
     int start;
     if (f.fromStart) {
         e.setSelStart(0);
@@ -57,32 +61,35 @@ void Search::replace(const ReplaceFields& f, const std::function<ReplaceAnswer()
     } else {
         start = e.selStart() + 1;
     }
-    while (true) {
-        if (e.find(f.text, start, -1, options) < 0) {
-            report(-1, f.text);
-            return;
-        }
+    bool cancelled = false;
+    while (e.find(f.text, start, -1, options) >= 0) {
         if (f.confirm) {
-            switch (ask()) {
-            case ReplaceAnswer::Yes:
+            const ReplaceAnswer answer = ask();
+            if (answer == ReplaceAnswer::Cancel) {
+                cancelled = true;
                 break;
-            case ReplaceAnswer::No:
+            }
+            if (answer == ReplaceAnswer::No) {
                 start = e.selStart() + 1;
                 continue;
-            case ReplaceAnswer::Cancel:
-                return;
             }
         }
         e.setSelText(f.replacement);
         // The search goes on after the inserted text, never inside it.
         start = e.selStart();
     }
+    if (batch)
+        e.endBatch();
+    // The page's change notification clears the panel, so the message comes last.
+    if (!cancelled)
+        report(-1, f.text);
 }
 
 void Search::stripTags()
 {
     EditSurface& e = editor();
     core_.setStripInProgress(true);
+    e.beginBatch();
     int s = e.selStart();
     int end = s + e.selLength();
     while (s < end) {
@@ -99,6 +106,7 @@ void Search::stripTags()
         e.setSelText(QString());
         s = lt;
     }
+    e.endBatch();
     core_.setStripInProgress(false);
     // The commands follow the selection the run left.
     core_.updateCommandState();

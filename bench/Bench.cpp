@@ -1,0 +1,71 @@
+// tagloom_bench [--quick]: times the editor's large-page work against the floor
+// for the same work on the toolkit, in the same run, and checks the memory a
+// full page set takes. Exits non-zero when a target is missed.
+#include "Harness.h"
+#include "Memory.h"
+#include "Scenarios.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.size() >= 5 && args[1] == QLatin1String("--memory"))
+        return memoryRun(args[2], args[3], args[4].toLongLong());
+    if (args.size() >= 4 && args[1] == QLatin1String("--startup"))
+        return startupRun(args[2], args[3]);
+
+    const bool quick = args.contains(QLatin1String("--quick"));
+    QTemporaryDir dir;
+    std::vector<Row> rows = runScenarios(dir.path(), quick ? 0.05 : 1.0);
+    const QString self = QApplication::applicationFilePath();
+    rows.push_back({QStringLiteral("Main window constructed and shown (process start to end)"),
+                    QStringLiteral("-"), startupMs(self, QStringLiteral("ours"), dir.path(), 7),
+                    startupMs(self, QStringLiteral("bare"), dir.path(), 7), 2.0});
+    printRows(rows);
+
+    bool ok = true;
+    for (const Row& r : rows)
+        ok = ok && r.holds();
+
+    // Linear growth: the full count at most 2.3 times the half count.
+    std::printf("\n%-58s %10s %10s %7s %7s  %s\n", "growth (full / half)", "full ms", "half ms",
+                "ratio", "target", "holds");
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        const bool pair = rows[i].name.startsWith(QLatin1String("Replace")) ||
+                          rows[i].name.startsWith(QLatin1String("Strip"));
+        if (!pair || !rows[i + 1].name.startsWith(rows[i].name.left(8)))
+            continue;
+        const double ratio = rows[i].ours / rows[i + 1].ours;
+        const bool holds = ratio <= 2.3;
+        ok = ok && holds;
+        std::printf("%-58s %10.2f %10.2f %7.2f %7.2f  %s\n", qPrintable(rows[i].name.left(30)),
+                    rows[i].ours, rows[i + 1].ours, ratio, 2.3, holds ? "yes" : "NO");
+        ++i;
+    }
+
+    // Memory: only the page on screen lives in memory.
+    const qint64 pageBytes = quick ? 64 * 1024 : 1024 * 1024;
+    const qint64 full = peakKiB(self, QStringLiteral("ours"), dir.path(), pageBytes);
+    const qint64 one = peakKiB(self, QStringLiteral("one"), dir.path(), pageBytes);
+    const qint64 bare = peakKiB(self, QStringLiteral("bare"), dir.path(), pageBytes);
+    // The page set's cost: 100 pages against the same window holding one page.
+    const double above = double(full - one) * 1024 / pageBytes;
+    const bool memoryHolds = full > 0 && one > 0 && above < 4.0;
+    ok = ok && memoryHolds;
+    std::printf("\n%-58s %10s %10s %10s %7s  %s\n", "memory (peak resident, KiB)", "100 pages",
+                "one page", "pages", "target", "holds");
+    std::printf("%-58s %10lld %10lld %10.2f %7s  %s\n",
+                "100 pages filled and visited, above the window with one page", full, one,
+                above, "< 4", memoryHolds ? "yes" : "NO");
+    std::printf("%-58s %10lld %10lld %10.2f %7s\n",
+                "  for reference: one page in a bare window", one, bare,
+                double(one - bare) * 1024 / pageBytes, "-");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// Repeated runs and their median, in milliseconds.
+double medianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& work);
+
+struct Row {
+    QString name;
+    QString size;
+    double ours;
+    double baseline;
+    double target;  // the largest ratio allowed
+    double ratio() const { return baseline > 0 ? ours / baseline : 0; }
+    bool holds() const { return ratio() <= target; }
+};
+
+void printRows(const std::vector<Row>& rows);

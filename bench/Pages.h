@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Generated HTML of a realistic shape: lines of 40 to 120 characters, tags and
+// text mixed. The same seed gives the same page.
+QString htmlPage(qsizetype bytes, unsigned seed = 1);
+
+// A page of about `bytes` holding `count` occurrences of `word` as a whole word.
+QString pageWithWord(qsizetype bytes, int count, const QString& word, unsigned seed = 2);
+
+// A page of about `bytes` holding `tags` tags.
+QString pageWithTags(qsizetype bytes, int tags, unsigned seed = 3);

@@ -1,0 +1,275 @@
+#include "Scenarios.h"
+
+#include "Pages.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/PageEditor.h"
+#include "pages/DocumentCodec.h"
+#include "pages/PageCommands.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr qsizetype MB = 1024 * 1024;
+
+// Answers the next modal dialog the way a person would.
+void whenModal(std::function<void(QWidget*)> answer)
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        }
+    });
+    timer->start(0);
+}
+
+void answerFileDialog(const QString& path)
+{
+    whenModal([path](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        const QFileInfo info(path);
+        dialog->setDirectory(info.absolutePath());
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(info.fileName());
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+
+QString mb(double megabytes)
+{
+    return QString::number(megabytes, 'f', megabytes < 1 ? 2 : 0) + QStringLiteral(" MB");
+}
+
+// A fresh main window in `dir`, shown offscreen.
+std::unique_ptr<MainWindow> newWindow(const QString& dir)
+{
+    QDir::setCurrent(dir);
+    QFile::remove(dir + QStringLiteral("/tglm.ini"));
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    (void)QTest::qWaitForWindowExposed(w.get());
+    return w;
+}
+
+QAction* action(MainWindow& w, const char* name)
+{
+    return w.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+struct Bare {
+    QMainWindow window;
+    QPlainTextEdit* edit = new QPlainTextEdit(&window);
+    Bare()
+    {
+        window.setCentralWidget(edit);
+        window.resize(575, 372);
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+    }
+};
+
+}  // namespace
+
+std::vector<Row> runScenarios(const QString& dir, double scale)
+{
+    std::vector<Row> rows;
+    const auto size = [scale](qsizetype bytes) { return qsizetype(bytes * scale); };
+    const int runs = 5;
+    auto w = newWindow(dir);
+    Bare bare;
+    PageEditor* page = w->activeEditor();
+
+    // Open a 20 MB document.
+    {
+        const QString text = htmlPage(size(20 * MB));
+        const QString path = dir + QStringLiteral("/open.html");
+        const QByteArray bytes = text.toUtf8();
+        writeBytes(path, bytes);
+        const double ours = medianMs(runs, [&] {
+            page->setText(QString());
+            w->pageCommands().pages().setSaved(1, true);
+        }, [&] {
+            answerFileDialog(path);
+            action(*w, "Open")->trigger();
+        });
+        const double floor = medianMs(runs, [&] { bare.edit->clear(); }, [&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            bare.edit->setPlainText(QString::fromUtf8(f.readAll()));
+        });
+        rows.push_back({QStringLiteral("Open a document"), mb(bytes.size() / double(MB)), ours, floor, 1.25});
+
+        // Save the page just opened.
+        const double saveOurs = medianMs(runs, nullptr, [&] { action(*w, "save")->trigger(); });
+        const double saveFloor = medianMs(runs, nullptr, [&] {
+            QSaveFile f(dir + QStringLiteral("/floor.html"));
+            f.open(QIODevice::WriteOnly);
+            f.write(bytes);
+            f.commit();
+        });
+        rows.push_back({QStringLiteral("Save a page"), mb(bytes.size() / double(MB)), saveOurs, saveFloor, 1.5});
+
+        // One tag insertion at the end of the page, undo snapshot included.
+        const double insertOurs = medianMs(runs, [&] { page->setSelStart(page->length()); },
+                                           [&] { action(*w, "bold")->trigger(); });
+        const double insertFloor = medianMs(runs, nullptr, [&] {
+            QFile f(dir + QStringLiteral("/floor.tlp"));
+            f.open(QIODevice::WriteOnly);
+            f.write(bare.edit->document()->toRawText().toUtf8());
+        });
+        rows.push_back({QStringLiteral("One InsertTags (undo snapshot included)"),
+                        mb(bytes.size() / double(MB)), insertOurs, insertFloor, 1.5});
+
+        // One typed character at the end.
+        page->setFocus();
+        page->setSelStart(page->length());
+        bare.edit->moveCursor(QTextCursor::End);
+        const double typeOurs =
+            medianMs(31, nullptr, [&] { QTest::keyClick(page, Qt::Key_X); });
+        const double typeFloor =
+            medianMs(31, nullptr, [&] { QTest::keyClick(bare.edit, Qt::Key_X); });
+        rows.push_back({QStringLiteral("One typed character at the end"),
+                        mb(bytes.size() / double(MB)), typeOurs, typeFloor, 1.5});
+
+        // Find Next with the only match at the end.
+        page->setSelStart(page->length());
+        page->setSelText(QStringLiteral(" zyzzyva"));
+        bare.edit->moveCursor(QTextCursor::End);
+        bare.edit->insertPlainText(QStringLiteral(" zyzzyva"));
+        whenModal([](QWidget* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("findtext"))->setText(QStringLiteral("zyzzyva"));
+            d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        });
+        action(*w, "find")->trigger();
+        const double findOurs = medianMs(runs, [&] { page->setSelStart(0); },
+                                         [&] { action(*w, "findnext")->trigger(); });
+        const double findFloor = medianMs(runs, nullptr, [&] {
+            QTextCursor from(bare.edit->document());
+            bare.edit->document()->find(QStringLiteral("zyzzyva"), from,
+                                        QTextDocument::FindWholeWords);
+        });
+        rows.push_back({QStringLiteral("Find Next, the only match at the end"),
+                        mb(bytes.size() / double(MB)), findOurs, findFloor, 1.2});
+        page->setText(QString());
+        bare.edit->clear();
+    }
+
+    // Page switch between two 10 MB pages.
+    {
+        const QString a = htmlPage(size(10 * MB), 11);
+        const QString b = htmlPage(size(10 * MB), 12);
+        auto* scroll = w->findChild<QScrollBar*>(QStringLiteral("HScroll1"));
+        scroll->setValue(1);
+        page->setText(a);
+        scroll->setValue(2);
+        page->setText(b);
+        const double ours = medianMs(runs, nullptr, [&] {
+            scroll->setValue(scroll->value() == 1 ? 2 : 1);
+        });
+        bare.edit->setPlainText(a);
+        const QString scratch = dir + QStringLiteral("/floor-switch.tlp");
+        writeBytes(scratch, b.toUtf8());
+        const double floor = medianMs(runs, nullptr, [&] {
+            writeBytes(dir + QStringLiteral("/floor-out.tlp"),
+                       bare.edit->document()->toRawText().toUtf8());
+            QFile f(scratch);
+            f.open(QIODevice::ReadOnly);
+            bare.edit->setPlainText(QString::fromUtf8(f.readAll()));
+        });
+        rows.push_back({QStringLiteral("Page switch between two pages"),
+                        mb(a.toUtf8().size() / double(MB)), ours, floor, 1.3});
+        page->setText(QString());
+        scroll->setValue(1);
+        page->setText(QString());
+        bare.edit->clear();
+    }
+
+    // Replace without confirmation, at the full and at half the count.
+    for (const double part : {1.0, 0.5}) {
+        const int count = int(100000 * scale * part);
+        const QString text = pageWithWord(size(qsizetype(10 * MB * part)), count,
+                                          QStringLiteral("zebra"));
+        const double ours = medianMs(3, [&] { page->setText(text); }, [&] {
+            whenModal([](QWidget* d) {
+                d->findChild<QLineEdit*>(QStringLiteral("findtext"))->setText(QStringLiteral("zebra"));
+                d->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("horse"));
+                d->findChild<QCheckBox*>(QStringLiteral("Check3"))->setChecked(false);
+                d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+            });
+            action(*w, "replace")->trigger();
+        });
+        const double floor = medianMs(3, [&] { bare.edit->setPlainText(text); }, [&] {
+            QTextDocument* doc = bare.edit->document();
+            QTextCursor c(doc);
+            while (true) {
+                c = doc->find(QStringLiteral("zebra"), c, QTextDocument::FindWholeWords);
+                if (c.isNull())
+                    break;
+                c.insertText(QStringLiteral("horse"));
+            }
+        });
+        rows.push_back({QStringLiteral("Replace, no confirmation, %1 matches").arg(count),
+                        mb(text.toUtf8().size() / double(MB)), ours, floor, 1.5});
+    }
+
+    // Strip tags over a selection, at the full and at half the count.
+    for (const double part : {1.0, 0.5}) {
+        const int tags = int(200000 * scale * part);
+        const QString text = pageWithTags(size(qsizetype(5 * MB * part)), tags);
+        const double ours = medianMs(3, [&] {
+            page->setText(text);
+            page->setSelStart(0);
+            page->setSelLength(page->length());
+        }, [&] { action(*w, "striptags")->trigger(); });
+        const double floor = medianMs(3, [&] { bare.edit->setPlainText(text); }, [&] {
+            QTextDocument* doc = bare.edit->document();
+            QTextCursor c(doc);
+            while (true) {
+                const QTextCursor lt = doc->find(QStringLiteral("<"), c, QTextDocument::FindCaseSensitively);
+                if (lt.isNull())
+                    break;
+                const QTextCursor gt = doc->find(QStringLiteral(">"), lt.selectionStart(),
+                                                 QTextDocument::FindCaseSensitively);
+                if (gt.isNull())
+                    break;
+                c = QTextCursor(doc);
+                c.setPosition(lt.selectionStart());
+                c.setPosition(gt.selectionEnd(), QTextCursor::KeepAnchor);
+                c.removeSelectedText();
+            }
+        });
+        rows.push_back({QStringLiteral("Strip tags over a selection, %1 tags").arg(tags),
+                        mb(text.toUtf8().size() / double(MB)), ours, floor, 1.5});
+    }
+    page->setText(QString());
+    bare.edit->clear();
+
+    return rows;
+}
