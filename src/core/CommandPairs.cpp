@@ -2,11 +2,11 @@
 
 QString bulletShapeCaption(int index)
 {
-    const CommandSpec* shape = findCommand(QStringLiteral("shape_%1").arg(index));
+    const CommandRow* shape = findCommand(QStringLiteral("shape_%1").arg(index));
     return shape ? shape->caption : QString();
 }
 
-TagPair commandPair(const CommandSpec& command, const PairContext& context)
+TagPair commandPair(const CommandRow& command, const PairContext& context)
 {
     switch (command.action) {
     case CommandAction::Pair:

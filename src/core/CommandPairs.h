@@ -15,7 +15,7 @@ struct PairContext {
 // The pair a command hands to InsertTags, as the table and the rules give it.
 // Commands that insert nothing (submenus, bullet shapes, undo, repeat) give
 // an empty pair.
-TagPair commandPair(const CommandSpec& command, const PairContext& context);
+TagPair commandPair(const CommandRow& command, const PairContext& context);
 
 // The caption of bullet shape entry `index` (1 to 4).
 QString bulletShapeCaption(int index);

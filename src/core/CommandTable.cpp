@@ -6,13 +6,13 @@ using A = CommandAction;
 namespace N = CommandNote;
 
 struct TableBuilder {
-    QList<CommandSpec> rows;
+    QList<CommandRow> rows;
 
-    CommandSpec& add(const QString& parent, const QString& item, const QString& caption,
+    CommandRow& add(const QString& parent, const QString& item, const QString& caption,
                      const QString& shortcut, A action, const QString& left = {},
                      const QString& right = {})
     {
-        CommandSpec row;
+        CommandRow row;
         row.parent = parent;
         row.item = item;
         row.caption = caption;
@@ -23,7 +23,7 @@ struct TableBuilder {
         rows.append(row);
         return rows.last();
     }
-    CommandSpec& pair(const QString& parent, const QString& item, const QString& caption,
+    CommandRow& pair(const QString& parent, const QString& item, const QString& caption,
                       const QString& shortcut, const QString& left, const QString& right)
     {
         return add(parent, item, caption, shortcut, A::Pair, left, right);
@@ -34,23 +34,23 @@ struct TableBuilder {
         add(parent, item, caption, {}, A::Submenu);
     }
     // A toolbar button with no menu entry.
-    CommandSpec& button(const QString& name, const QString& caption, const QString& left,
+    CommandRow& button(const QString& name, const QString& caption, const QString& left,
                         const QString& right, unsigned notes)
     {
-        CommandSpec& row = pair({}, name, caption, {}, left, right);
+        CommandRow& row = pair({}, name, caption, {}, left, right);
         row.notes = notes;
         return row;
     }
 };
 
-CommandSpec& twin(CommandSpec& row, const QString& button, const QString& caption)
+CommandRow& twin(CommandRow& row, const QString& button, const QString& caption)
 {
     row.twin = button;
     row.twinCaption = caption;
     return row;
 }
 
-QList<CommandSpec> buildTable()
+QList<CommandRow> buildTable()
 {
     TableBuilder t;
     const QString doc = QStringLiteral("Document");
@@ -144,7 +144,7 @@ QList<CommandSpec> buildTable()
     const QStringList sizeButtons = {"", "", "", "", "Command8", "Command9", "Command10",
                                      "Command13", "Command12", "Command11"};
     for (int i = 1; i <= sizes.size(); ++i) {
-        CommandSpec& row = t.pair("fontsizemenu", QStringLiteral("fontsz_%1").arg(i),
+        CommandRow& row = t.pair("fontsizemenu", QStringLiteral("fontsz_%1").arg(i),
                                   sizes[i - 1], "", "<Font Size=" + sizes[i - 1] + ">", "</Font>");
         if (!sizeButtons[i - 1].isEmpty())
             twin(row, sizeButtons[i - 1], sizes[i - 1]);
@@ -279,9 +279,9 @@ QList<CommandSpec> buildTable()
 
 }  // namespace
 
-const QList<MenuSpec>& menuBarTable()
+const QList<MenuRow>& menuBarTable()
 {
-    static const QList<MenuSpec> menus = {
+    static const QList<MenuRow> menus = {
         {"Filemenuitem", "File"}, {"edit", "Edit"},         {"Document", "Document"},
         {"Format", "Format"},     {"Style", "Style"},       {"Effects", "Effects"},
         {"menusymbol", "Symbol"}, {"custom", "Custom"},     {"menuhelp", "Help"},
@@ -289,17 +289,17 @@ const QList<MenuSpec>& menuBarTable()
     return menus;
 }
 
-const QList<CommandSpec>& commandTable()
+const QList<CommandRow>& commandTable()
 {
-    static const QList<CommandSpec> table = buildTable();
+    static const QList<CommandRow> table = buildTable();
     return table;
 }
 
-const CommandSpec* findCommand(const QString& name)
+const CommandRow* findCommand(const QString& name)
 {
     if (name.isEmpty())
         return nullptr;
-    for (const CommandSpec& row : commandTable()) {
+    for (const CommandRow& row : commandTable()) {
         if (row.item == name || row.twin == name)
             return &row;
     }

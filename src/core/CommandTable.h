@@ -31,7 +31,7 @@ enum : unsigned {
 };
 }
 
-struct CommandSpec {
+struct CommandRow {
     QString parent;       // menu or submenu holding the entry; empty for a toolbar-only button
     QString item;         // object name of the entry (or of the toolbar-only button)
     QString caption;
@@ -45,16 +45,16 @@ struct CommandSpec {
     int index = 0;        // position in a menu array (bullet shapes, recent files)
 };
 
-struct MenuSpec {
+struct MenuRow {
     QString item;
     QString caption;
 };
 
 // The menu bar, left to right.
-const QList<MenuSpec>& menuBarTable();
+const QList<MenuRow>& menuBarTable();
 
 // Every menu entry and toolbar command, in menu order.
-const QList<CommandSpec>& commandTable();
+const QList<CommandRow>& commandTable();
 
 // The entry or button of that name (an item or a twin), or nullptr.
-const CommandSpec* findCommand(const QString& name);
+const CommandRow* findCommand(const QString& name);

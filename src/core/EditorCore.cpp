@@ -25,14 +25,14 @@ void EditorCore::setView(CommandView* view)
 
 bool EditorCore::runCommand(const QString& name)
 {
-    const CommandSpec* command = findCommand(name);
+    const CommandRow* command = findCommand(name);
     if (!command)
         return false;
     runCommand(*command);
     return true;
 }
 
-void EditorCore::runCommand(const CommandSpec& command)
+void EditorCore::runCommand(const CommandRow& command)
 {
     switch (command.action) {
     case CommandAction::Submenu:

@@ -35,7 +35,7 @@ public:
 
     // Runs a command of the table; false when no command has that name.
     bool runCommand(const QString& name);
-    void runCommand(const CommandSpec& command);
+    void runCommand(const CommandRow& command);
 
     void chooseBulletShape(int index);
     int bulletShape() const { return bulletShape_; }

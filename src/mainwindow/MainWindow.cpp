@@ -2,6 +2,7 @@
 
 #include "dialogs/BuilderDialogs.h"
 #include "dialogs/ElementDialogs.h"
+#include "dialogs/ToolWindow.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/AppIcon.h"
 #include "mainwindow/GuiPrompts.h"
@@ -17,6 +18,7 @@
 #include "search/FindDialog.h"
 #include "search/ReplaceDialog.h"
 #include "search/Search.h"
+#include "settings/CustomisationDialogs.h"
 #include "settings/SettingsStore.h"
 
 #include <QAction>
@@ -97,6 +99,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     registerDialog(QStringLiteral("replace"), [this](int) { showReplace(); });
     installElementDialogs(*this);
     installBuilderDialogs(*this);
+    installCustomisation(*this, showToolWindow);
 
     core_->options() = TagOptions{};
     loadSettings();
@@ -164,7 +167,7 @@ void MainWindow::buildWidgets()
     connect(rightTag_, &QCheckBox::clicked, this,
             [this](bool ticked) { core_->inserter().clickRight(ticked); });
 
-    buildToolbarButtons(frame_, view_, [this](const CommandSpec& c, int b) {
+    buildToolbarButtons(frame_, view_, [this](const CommandRow& c, int b) {
         runToolbarCommand(c, b);
     });
 
@@ -179,7 +182,7 @@ void MainWindow::buildWidgets()
     }
     buildStatusPanels();
 
-    buildMenuBar(menuBar(), view_, [this](const CommandSpec& c) { runCommand(c); });
+    buildMenuBar(menuBar(), view_, [this](const CommandRow& c) { runCommand(c); });
     setChecked("wordwrap", true);
     setChecked("toolbar", true);
     setChecked("netscapetags", true);
@@ -269,7 +272,7 @@ void MainWindow::connectEditor(PageEditor* editor)
     };
 }
 
-void MainWindow::runCommand(const CommandSpec& command)
+void MainWindow::runCommand(const CommandRow& command)
 {
     if (command.action == CommandAction::File)
         runFileCommand(command);
@@ -292,7 +295,7 @@ void MainWindow::setChecked(const char* item, bool on)
     view_.setChecked(QString::fromLatin1(item), on);
 }
 
-void MainWindow::runWindowCommand(const CommandSpec& command)
+void MainWindow::runWindowCommand(const CommandRow& command)
 {
     // The switches' check marks have already been inverted by the menu.
     const QString& item = command.item;
@@ -446,7 +449,7 @@ void MainWindow::changeEvent(QEvent* event)
     }
 }
 
-void MainWindow::runToolbarCommand(const CommandSpec& command, int button)
+void MainWindow::runToolbarCommand(const CommandRow& command, int button)
 {
     if (button == 1) {
         runCommand(command);
@@ -475,7 +478,7 @@ void MainWindow::openDialog(const QString& item, int preset)
         (*it)(preset);
 }
 
-void MainWindow::runFileCommand(const CommandSpec& command)
+void MainWindow::runFileCommand(const CommandRow& command)
 {
     PageCommands& p = *pages_;
     const QString& item = command.item;

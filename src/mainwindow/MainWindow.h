@@ -45,9 +45,9 @@ public:
     QString workDirectory() const { return workDirectory_; }
 
     // A menu entry or a plain toolbar button.
-    void runCommand(const CommandSpec& command);
+    void runCommand(const CommandRow& command);
     // A toolbar button released with mouse button `button` (1 left, 2 right, 4 middle).
-    void runToolbarCommand(const CommandSpec& command, int button);
+    void runToolbarCommand(const CommandRow& command, int button);
 
     // Opens a dialog for a menu entry or for a toolbar button released with
     // another mouse button than the left; `preset` is the heading size of
@@ -87,8 +87,8 @@ private:
     void buildPageRow();
     void buildStatusPanels();
     void connectEditor(PageEditor* editor);
-    void runFileCommand(const CommandSpec& command);
-    void runWindowCommand(const CommandSpec& command);
+    void runFileCommand(const CommandRow& command);
+    void runWindowCommand(const CommandRow& command);
     void openDialog(const QString& item, int preset);
     void showFind();
     void findNext();

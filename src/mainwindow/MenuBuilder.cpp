@@ -10,13 +10,13 @@
 #include <QMenuBar>
 
 void buildMenuBar(QMenuBar* bar, GuiCommandView& view,
-                  const std::function<void(const CommandSpec&)>& run)
+                  const std::function<void(const CommandRow&)>& run)
 {
-    const QList<CommandSpec>& table = commandTable();
+    const QList<CommandRow>& table = commandTable();
 
     // Access keys are chosen among the entries of one menu.
     QHash<QString, QStringList> captionsByMenu;
-    for (const CommandSpec& row : table) {
+    for (const CommandRow& row : table) {
         if (!row.parent.isEmpty() && row.action != CommandAction::Separator)
             captionsByMenu[row.parent].append(row.caption);
     }
@@ -24,24 +24,24 @@ void buildMenuBar(QMenuBar* bar, GuiCommandView& view,
     for (auto it = captionsByMenu.cbegin(); it != captionsByMenu.cend(); ++it)
         keyedByMenu.insert(it.key(), withAccessKeys(it.value()));
     QHash<QString, int> nextCaption;
-    auto captionOf = [&](const CommandSpec& row) {
+    auto captionOf = [&](const CommandRow& row) {
         return keyedByMenu[row.parent].value(nextCaption[row.parent]++);
     };
 
     QHash<QString, QMenu*> menus;
     QStringList barCaptions;
-    for (const MenuSpec& m : menuBarTable())
+    for (const MenuRow& m : menuBarTable())
         barCaptions.append(m.caption);
     const QStringList keyedBar = withAccessKeys(barCaptions);
     for (int i = 0; i < menuBarTable().size(); ++i) {
-        const MenuSpec& m = menuBarTable()[i];
+        const MenuRow& m = menuBarTable()[i];
         QMenu* menu = bar->addMenu(keyedBar[i]);
         menu->setObjectName(m.item);
         menus.insert(m.item, menu);
         view.add(m.item, menu);
     }
 
-    for (const CommandSpec& row : table) {
+    for (const CommandRow& row : table) {
         QMenu* parent = menus.value(row.parent);
         if (!parent)
             continue;  // a toolbar-only command
@@ -63,15 +63,15 @@ void buildMenuBar(QMenuBar* bar, GuiCommandView& view,
                 action->setShortcut(QKeySequence(row.shortcut));
             action->setCheckable(row.action == CommandAction::BulletShape ||
                                  (row.notes & CommandNote::Checkable));
-            const CommandSpec* spec = &row;
-            QObject::connect(action, &QAction::triggered, action, [run, spec] { run(*spec); });
+            const CommandRow* entry = &row;
+            QObject::connect(action, &QAction::triggered, action, [run, entry] { run(*entry); });
             view.add(row.item, action);
             break;
         }
         }
     }
 
-    for (const MenuSpec& m : menuBarTable()) {
+    for (const MenuRow& m : menuBarTable()) {
         QMenu* menu = menus.value(m.item);
         menu->menuAction()->setVisible(!menu->actions().isEmpty());
     }

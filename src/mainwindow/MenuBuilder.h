@@ -11,4 +11,4 @@ class QMenuBar;
 // named as in the table, with access keys and shortcuts. Each entry runs
 // `run` with its row. Menus that hold no entry yet stay hidden.
 void buildMenuBar(QMenuBar* bar, GuiCommandView& view,
-                  const std::function<void(const CommandSpec&)>& run);
+                  const std::function<void(const CommandRow&)>& run);

@@ -59,26 +59,26 @@ const QList<ToolbarSlot>& toolbarLayout()
 }
 
 void buildToolbarButtons(QFrame* frame, GuiCommandView& view,
-                         const std::function<void(const CommandSpec&, int)>& run)
+                         const std::function<void(const CommandRow&, int)>& run)
 {
     const Twips twips = Twips::forWidget(frame);
     for (const ToolbarSlot& slot : toolbarLayout()) {
-        const CommandSpec* spec = findCommand(slot.name);
-        if (!spec)
+        const CommandRow* row = findCommand(slot.name);
+        if (!row)
             continue;  // its command arrives with a later part of the program
-        const QString caption = spec->twin == slot.name ? spec->twinCaption : spec->caption;
+        const QString caption = row->twin == slot.name ? row->twinCaption : row->caption;
         auto* button = new ReleaseButton(slot.name, caption, frame);
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(twips.toPixels(slot.left, slot.top, slot.width, slot.height));
-        if (spec->notes & CommandNote::OnPress) {
+        if (row->notes & CommandNote::OnPress) {
             QObject::connect(button, &ReleaseButton::pressedWith, button,
-                             [run, spec](int b) { run(*spec, b); });
-        } else if (spec->notes & CommandNote::OtherButton) {
+                             [run, row](int b) { run(*row, b); });
+        } else if (row->notes & CommandNote::OtherButton) {
             // Acts on the released mouse button only, never on the keyboard.
             QObject::connect(button, &ReleaseButton::releasedWith, button,
-                             [run, spec](int b) { run(*spec, b); });
+                             [run, row](int b) { run(*row, b); });
         } else {
-            QObject::connect(button, &QPushButton::clicked, button, [run, spec] { run(*spec, 1); });
+            QObject::connect(button, &QPushButton::clicked, button, [run, row] { run(*row, 1); });
         }
         view.add(slot.name, button);
     }

@@ -26,4 +26,4 @@ const QList<ToolbarSlot>& toolbarLayout();
 // command and the released mouse button (1 left, 2 right, 4 middle; plain
 // buttons report 1).
 void buildToolbarButtons(QFrame* frame, GuiCommandView& view,
-                         const std::function<void(const CommandSpec&, int)>& run);
+                         const std::function<void(const CommandRow&, int)>& run);

@@ -81,6 +81,8 @@ void PageCommands::switchPage(int page)
 
     current_ = page;
     view_.showPageNumber(page);
+    // Emptied first, so the page that was left is gone before the next one is read.
+    e.setText(QString());
     e.setText(pages_.load(page));
     view_.setUnsavedMark(!pages_.saved(page));
     e.setSelStart(pages_.caretPosition(page));

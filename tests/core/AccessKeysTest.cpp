@@ -22,7 +22,7 @@ TEST(AccessKeys, FirstFreeLetterOfEachCaption)
 TEST(AccessKeys, UniqueWithinEveryMenu)
 {
     QHash<QString, QStringList> captions;
-    for (const CommandSpec& c : commandTable()) {
+    for (const CommandRow& c : commandTable()) {
         if (!c.parent.isEmpty() && c.action != CommandAction::Separator)
             captions[c.parent].append(c.caption);
     }

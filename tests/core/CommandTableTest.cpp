@@ -125,7 +125,7 @@ const Expected kExpected[] = {
     {"", "Command30", "Line", "", "<Hr>", "", "", ""},
 };
 
-bool inserts(const CommandSpec& c)
+bool inserts(const CommandRow& c)
 {
     switch (c.action) {
     case CommandAction::Pair:
@@ -145,7 +145,7 @@ TEST(CommandTable, EveryInsertingCommandIsListedWithItsPlaceCaptionShortcutAndTw
     for (const Expected& e : kExpected) {
         SCOPED_TRACE(e.item);
         expectedItems.insert(e.item);
-        const CommandSpec* c = findCommand(e.item);
+        const CommandRow* c = findCommand(e.item);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->item, e.item);
         EXPECT_EQ(c->parent, e.parent);
@@ -157,7 +157,7 @@ TEST(CommandTable, EveryInsertingCommandIsListedWithItsPlaceCaptionShortcutAndTw
             EXPECT_EQ(findCommand(e.twin), c);
         }
     }
-    for (const CommandSpec& c : commandTable()) {
+    for (const CommandRow& c : commandTable()) {
         if (inserts(c)) {
             EXPECT_TRUE(expectedItems.contains(c.item)) << c.item.toStdString() << " not expected";
         }
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(TagCases, CommandPairsTest, ::testing::Values(0, 1, 2))
 
 TEST(CommandPairs, CentreFollowsTheCentringPreference)
 {
-    const CommandSpec& centre = *findCommand("centre");
+    const CommandRow& centre = *findCommand("centre");
     EXPECT_EQ(commandPair(centre, {0, 1, {}}), (TagPair{"<P align=center>", "</P>"}));
     EXPECT_EQ(commandPair(centre, {1, 1, {}}), (TagPair{"<Center>", "</Center>"}));
     EXPECT_EQ(commandPair(centre, {5, 1, {}}), (TagPair{"<Center>", "</Center>"}));
@@ -204,7 +204,7 @@ TEST(CommandPairs, CentreFollowsTheCentringPreference)
 
 TEST(CommandPairs, ListItemTakesTheTickedShape)
 {
-    const CommandSpec& item = *findCommand("listbullet");
+    const CommandRow& item = *findCommand("listbullet");
     const struct { int shape; const char* left; } cases[] = {
         {1, "<Li>"}, {2, "<Li type=Circle>"}, {3, "<Li type=Square>"}, {4, "<Li type=Disc>"}};
     for (const auto& c : cases)
@@ -250,7 +250,7 @@ TEST(CommandTable, SelectionNotesMatchTheCommandState)
     QHash<QString, bool> netscapeOff;
     for (const CommandSetting& s : netscapeCommandState(false))
         netscapeOff[s.item] = s.enabled;
-    for (const CommandSpec& c : commandTable()) {
+    for (const CommandRow& c : commandTable()) {
         SCOPED_TRACE(c.item.toStdString());
         if (c.notes & CommandNote::NoSelection) {
             EXPECT_EQ(withSelection.value(c.item, true), false);

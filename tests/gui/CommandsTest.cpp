@@ -79,9 +79,18 @@ TEST_F(MainWindowTest, MouseButtonButtonsInsertOnTheLeftButtonOnly)
     EXPECT_EQ(editor()->text(), "<H3></H3>");
     EXPECT_EQ(editor()->selStart(), 4);
 
+    // Other buttons open the element's dialog instead; cancelled, it inserts nothing.
     setPage("");
+    QStringList opened;
+    auto cancel = [&opened](QWidget* w) {
+        opened << w->objectName();
+        w->findChild<QPushButton*>("Command2")->click();
+    };
+    whenModal(cancel);
     QTest::mouseClick(button("Command4"), Qt::RightButton);
+    whenModal(cancel);
     QTest::mouseClick(button("Command27"), Qt::MiddleButton);
+    EXPECT_EQ(opened, QStringList({"heading", "lab"}));
     EXPECT_EQ(editor()->text(), "");
 
     // A press on the button released elsewhere does nothing.

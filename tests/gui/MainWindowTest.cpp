@@ -47,7 +47,7 @@ TEST_F(MainWindowTest, MenuBarStandsInOrder)
             names.append(a->menu()->objectName());
     }
     QStringList expected;
-    for (const MenuSpec& m : menuBarTable())
+    for (const MenuRow& m : menuBarTable())
         expected.append(m.item);
     EXPECT_EQ(names, expected);
     for (const char* shown : {"edit", "Document", "Format", "Style", "Effects", "menusymbol"}) {
@@ -59,7 +59,7 @@ TEST_F(MainWindowTest, MenuBarStandsInOrder)
 
 TEST_F(MainWindowTest, EveryEntryAndButtonOfTheTableIsThereByName)
 {
-    for (const CommandSpec& c : commandTable()) {
+    for (const CommandRow& c : commandTable()) {
         SCOPED_TRACE(c.item.toStdString());
         if (c.action == CommandAction::Separator)
             continue;

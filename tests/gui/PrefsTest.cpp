@@ -1,0 +1,279 @@
+#include "gui/MainWindowFixture.h"
+
+#include "dialogs/ToolWindow.h"
+#include "settings/CustomisationDialogs.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsStore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <memory>
+
+namespace {
+
+// Makes `w` the active window, as a click into it would; the window system
+// reports the change later.
+bool activate(QWidget* w)
+{
+    w->activateWindow();
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
+}
+
+class PrefsTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        // Does nothing once the window installs it itself; the second
+        // LoadSettings then only repeats the first.
+        installCustomisation(*window, showToolWindow);
+        window->loadSettings();
+        ASSERT_TRUE(activate(window.get()));
+    }
+
+    // Opens Preferences with F7 and runs `inside` while it is up; `inside`
+    // presses one of its buttons (the dialog is cancelled if it does not).
+    void withPrefs(const std::function<void(QDialog*)>& inside)
+    {
+        // Keys act in the active window.
+        ASSERT_TRUE(activate(window.get()));
+        auto opened = std::make_shared<QString>();
+        whenModal([opened, inside](QWidget* w) {
+            *opened = w->objectName() + " " + w->windowTitle();
+            if (auto* d = qobject_cast<QDialog*>(w); d && w->objectName() == "Prefs")
+                inside(d);
+            if (w->isVisible())
+                w->findChild<QPushButton*>("Command2")->click();
+        });
+        QTest::keyClick(editor(), Qt::Key_F7);
+        EXPECT_EQ(*opened, "Prefs Preferences");
+    }
+
+    void startWith(const Settings& s)
+    {
+        writeFile("tglm.ini", writeSettings(s));
+        window->loadSettings();
+    }
+    Settings stored() const
+    {
+        Settings s;
+        loadSettingsFile(path("tglm.ini"), s);
+        return s;
+    }
+    static Settings someSettings()
+    {
+        Settings s;
+        s.editorFontSize = 10;
+        s.editorFontBold = 0;
+        s.tagCase = 1;
+        s.cursorPlacement = 1;
+        s.centreStyle = 0;
+        return s;
+    }
+    // The sorted font list of the dialog, as it offers it.
+    QStringList fontList()
+    {
+        QStringList names;
+        withPrefs([&names](QDialog* d) {
+            auto* list = d->findChild<QComboBox*>("Combo1");
+            for (int i = 0; i < list->count(); ++i)
+                names.append(list->itemText(i));
+        });
+        return names;
+    }
+
+    static QRadioButton* option(QDialog* d, const QString& name)
+    {
+        auto* b = d->findChild<QRadioButton*>(name);
+        EXPECT_TRUE(b) << name.toStdString();
+        return b;
+    }
+    static QStringList checkedOptions(QDialog* d)
+    {
+        QStringList names;
+        for (QRadioButton* b : d->findChildren<QRadioButton*>()) {
+            if (b->isChecked())
+                names.append(b->objectName());
+        }
+        names.sort();
+        return names;
+    }
+    static void press(QDialog* d, const char* name) { d->findChild<QPushButton*>(name)->click(); }
+    static QFont sample(QDialog* d) { return d->findChild<QLabel*>("Label5")->font(); }
+    PageEditor* editorNamed(const char* name) const { return find<PageEditor>(name); }
+};
+
+TEST_F(PrefsTest, TabsTextsAndTheTabInFrontKeptBetweenOpenings)
+{
+    withPrefs([this](QDialog* d) {
+        auto* tabs = d->findChild<QTabWidget*>("SSTab1");
+        ASSERT_TRUE(tabs);
+        ASSERT_EQ(tabs->count(), 2);
+        EXPECT_EQ(tabs->tabText(0), "General");
+        EXPECT_EQ(tabs->tabText(1), "Tags");
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        EXPECT_EQ(d->findChild<QLabel*>("Label7")->text(), window->programDirectory());
+        EXPECT_EQ(d->findChild<QLabel*>("Label5")->text(), "ABCabc 123");
+        EXPECT_TRUE(d->findChild<QPushButton*>("Okay")->isDefault());
+        EXPECT_EQ(d->findChild<QPushButton*>("Command2")->text(), "Cancel");
+
+        // Choose only, sorted, and nothing chosen while no font is stored.
+        auto* list = d->findChild<QComboBox*>("Combo1");
+        EXPECT_FALSE(list->isEditable());
+        EXPECT_EQ(list->currentIndex(), -1);
+        ASSERT_GT(list->count(), 0);
+        for (int i = 1; i < list->count(); ++i)
+            EXPECT_LE(list->itemText(i - 1).compare(list->itemText(i), Qt::CaseInsensitive), 0);
+
+        tabs->setCurrentIndex(1);
+        for (const char* name : {"option2_0", "option2_1", "option2_2", "Option3_0", "Option3_1",
+                                 "Option4_0", "Option4_1"})
+            EXPECT_TRUE(option(d, name)->isVisible()) << name;
+        EXPECT_EQ(option(d, "option2_0")->text(), "Upper case");
+        EXPECT_EQ(option(d, "Option4_0")->text(), "<P align=center>");
+    });
+    // The defaults of a start without a file.
+    EXPECT_EQ(window->core().options().tagCase, 2);
+    withPrefs([](QDialog* d) {
+        EXPECT_EQ(d->findChild<QTabWidget*>("SSTab1")->currentIndex(), 1);
+        EXPECT_EQ(checkedOptions(d), QStringList({"Option3_1", "Option4_0", "option2_2"}));
+    });
+}
+
+TEST_F(PrefsTest, CancelPutsBackEveryChoice)
+{
+    const QStringList fonts = fontList();
+    ASSERT_GE(fonts.size(), 2);
+    Settings s = someSettings();
+    s.editorFontName = fonts.first();
+    startWith(s);
+    const QByteArray file = readBytes(path("tglm.ini"));
+    const QFont before = editor()->font();
+
+    withPrefs([&](QDialog* d) {
+        EXPECT_EQ(checkedOptions(d),
+                  QStringList({"Option1_1", "Option3_1", "Option4_0", "option2_1"}));
+        EXPECT_EQ(d->findChild<QComboBox*>("Combo1")->currentText(), fonts.first());
+        d->findChild<QComboBox*>("Combo1")->setCurrentIndex(int(fonts.size()) - 1);
+        option(d, "Option1_2")->click();
+        d->findChild<QCheckBox*>("Check1")->click();
+        d->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
+        option(d, "option2_0")->click();
+        option(d, "Option3_0")->click();
+        option(d, "Option4_1")->click();
+
+        // In force in memory at once ...
+        const TagOptions& o = window->core().options();
+        EXPECT_EQ(o.tagCase, 0);
+        EXPECT_EQ(o.cursorPlacement, 0);
+        EXPECT_EQ(o.centreStyle, 1);
+        const Settings& now = window->settings().values();
+        EXPECT_EQ(now.editorFontName, fonts.last());
+        EXPECT_EQ(now.editorFontSize, 12);
+        EXPECT_EQ(now.editorFontBold, 1);
+        // ... shown by the sample, but not yet by the editor.
+        EXPECT_EQ(sample(d).family(), fonts.last());
+        EXPECT_EQ(sample(d).pointSizeF(), 12);
+        EXPECT_TRUE(sample(d).bold());
+        EXPECT_EQ(editor()->font(), before);
+        press(d, "Command2");
+    });
+
+    const TagOptions& o = window->core().options();
+    EXPECT_EQ(o.tagCase, 1);
+    EXPECT_EQ(o.cursorPlacement, 1);
+    EXPECT_EQ(o.centreStyle, 0);
+    EXPECT_EQ(window->settings().values(), stored());
+    EXPECT_EQ(readBytes(path("tglm.ini")), file);
+    EXPECT_FALSE(editor()->font().bold());
+    EXPECT_EQ(editor()->font().pointSizeF(), 10);
+}
+
+TEST_F(PrefsTest, OkayMakesBothEditControlsBold)
+{
+    startWith(someSettings());
+    action("wordwrap")->trigger();  // textscroll in use
+    ASSERT_EQ(editor()->objectName(), "textscroll");
+    withPrefs([&](QDialog* d) {
+        d->findChild<QCheckBox*>("Check1")->click();
+        EXPECT_TRUE(sample(d).bold());
+        EXPECT_FALSE(editorNamed("textscroll")->font().bold());
+        press(d, "Okay");
+    });
+    EXPECT_TRUE(editorNamed("textscroll")->font().bold());
+    EXPECT_TRUE(editorNamed("textnoscroll")->font().bold());
+    EXPECT_EQ(stored().editorFontBold, 1);
+    EXPECT_EQ(stored().editorFontSize, 10);
+    EXPECT_EQ(stored().tagCase, 1);
+}
+
+TEST_F(PrefsTest, StoredSizeOutsideTheButtonsLeavesThemAsTheyWere)
+{
+    Settings s = someSettings();
+    s.editorFontSize = 12;
+    startWith(s);
+    withPrefs([](QDialog* d) { EXPECT_TRUE(option(d, "Option1_2")->isChecked()); });
+
+    s.editorFontSize = 9;
+    startWith(s);
+    withPrefs([](QDialog* d) {
+        EXPECT_TRUE(option(d, "Option1_2")->isChecked());
+        EXPECT_EQ(sample(d).pointSizeF(), 9);
+        press(d, "Okay");
+    });
+    EXPECT_EQ(stored().editorFontSize, 9);
+    EXPECT_EQ(editorNamed("textnoscroll")->font().pointSizeF(), 9);
+    EXPECT_EQ(editorNamed("textscroll")->font().pointSizeF(), 9);
+}
+
+TEST_F(PrefsTest, FontNameNotOfferedKeepsTheListAndTheName)
+{
+    const QStringList fonts = fontList();
+    ASSERT_GE(fonts.size(), 2);
+    Settings s = someSettings();
+    s.editorFontName = fonts.at(1);
+    startWith(s);
+    withPrefs([&](QDialog* d) {
+        EXPECT_EQ(d->findChild<QComboBox*>("Combo1")->currentText(), fonts.at(1));
+    });
+
+    s.editorFontName = QStringLiteral("No Such Face");
+    startWith(s);
+    withPrefs([&](QDialog* d) {
+        EXPECT_EQ(d->findChild<QComboBox*>("Combo1")->currentText(), fonts.at(1));
+        EXPECT_EQ(sample(d).family(), "No Such Face");
+        press(d, "Okay");
+    });
+    EXPECT_EQ(stored().editorFontName, "No Such Face");
+}
+
+TEST_F(PrefsTest, TagSettingsOutOfRangeShowHowInsertionsTreatThem)
+{
+    Settings s = someSettings();
+    s.tagCase = 7;
+    s.cursorPlacement = 5;
+    s.centreStyle = -1;
+    startWith(s);
+    withPrefs([](QDialog* d) {
+        EXPECT_EQ(checkedOptions(d),
+                  QStringList({"Option1_1", "Option3_0", "Option4_1", "option2_2"}));
+        press(d, "Okay");
+    });
+    // Showing them is no choice: the stored values stay until a button is picked.
+    EXPECT_EQ(stored().tagCase, 7);
+    EXPECT_EQ(stored().cursorPlacement, 5);
+    EXPECT_EQ(stored().centreStyle, -1);
+
+    withPrefs([](QDialog* d) {
+        option(d, "Option3_1")->click();
+        press(d, "Okay");
+    });
+    EXPECT_EQ(stored().cursorPlacement, 1);
+    EXPECT_EQ(stored().tagCase, 7);
+}
+
+}  // namespace
