@@ -15,6 +15,7 @@
 #include "mainwindow/Twips.h"
 #include "pages/PageCommands.h"
 #include "pages/RecentFiles.h"
+#include "pages/WorkDirectory.h"
 #include "search/FindDialog.h"
 #include "search/ReplaceDialog.h"
 #include "search/Search.h"
@@ -77,7 +78,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     programDirectory_ = QDir::currentPath();
     if (!programDirectory_.endsWith(QLatin1Char('/')))
         programDirectory_ += QLatin1Char('/');
-    workDirectory_ = programDirectory_;
+    // Another editor running here keeps its pages here; this one then keeps its own apart.
+    work_ = std::make_unique<WorkDirectory>(programDirectory_);
+    workDirectory_ = work_->path();
     core_ = std::make_unique<EditorCore>(workDirectory_);
     settings_ = std::make_unique<SettingsStore>(programDirectory_);
     prompts_ = std::make_unique<GuiPrompts>(this);

@@ -27,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QScrollBar;
 class SettingsStore;
+class WorkDirectory;
 
 // The editor window "Main": the toolbar frame with the page row, the two page
 // controls in one place, the status panels, and the menus built from the
@@ -108,6 +109,7 @@ private:
     void pageBoxEnter();
 
     QString programDirectory_;
+    std::unique_ptr<WorkDirectory> work_;
     QString workDirectory_;
     std::unique_ptr<EditorCore> core_;
     std::unique_ptr<SettingsStore> settings_;

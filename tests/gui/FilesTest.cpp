@@ -149,3 +149,30 @@ TEST_F(FilesTest, ScrollBarSwitchesPagesAndEnterInThePageBoxDoesNot)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FilesTest, SecondEditorInTheSameDirectoryLeavesTheFirstOnesPagesAlone)
+{
+    QTest::keyClicks(editor(), "first editor's page");
+    find<QScrollBar>("HScroll1")->setValue(2);
+    ASSERT_TRUE(QFile::exists(path("tmptg1.tlp")));
+    action("bold")->trigger();
+    ASSERT_TRUE(QFile::exists(path("tmpundo.tlp")));
+
+    {
+        MainWindow second;
+        EXPECT_EQ(second.programDirectory(), workDir());
+        EXPECT_NE(second.workDirectory(), workDir());
+        // The second one's start cleared its own directory, not this one.
+        EXPECT_TRUE(QFile::exists(path("tmptg1.tlp")));
+        EXPECT_TRUE(QFile::exists(path("tmpundo.tlp")));
+        second.activeEditor()->setText("second editor's page");
+        second.findChild<QScrollBar*>("HScroll1")->setValue(2);
+        EXPECT_TRUE(QFile::exists(second.workDirectory() + "tmptg1.tlp"));
+    }
+    find<QScrollBar>("HScroll1")->setValue(1);
+    EXPECT_EQ(editor()->text(), "first editor's page");
+}
+
+}  // namespace
