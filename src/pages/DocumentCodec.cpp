@@ -104,8 +104,19 @@ QString withLineEnding(const QString& text, LineEnding ending)
     return out;
 }
 
-QByteArray encodeUtf16(const QString& text, bool littleEndian)
+QByteArray encodeUtf16(const QString& text, bool littleEndian, bool oddByte)
 {
+    // The half code unit a file ended in is written back as the one byte it was,
+    // as long as the text still ends in the character it became.
+    if (oddByte && !text.isEmpty()) {
+        const char16_t last = text.back().unicode();
+        const bool fits = littleEndian ? last <= 0xFF : (last & 0xFF) == 0;
+        if (fits) {
+            QByteArray out = encodeUtf16(text.chopped(1), littleEndian, false);
+            out.append(char(littleEndian ? last : last >> 8));
+            return out;
+        }
+    }
     QByteArray out(2 + 2 * text.size(), Qt::Uninitialized);
     char* p = out.data();
     if (littleEndian) {
@@ -177,9 +188,13 @@ DecodedDocument decodeDocument(const QByteArray& bytes)
     } else if (startsWith(bytes, "\xFF\xFE", 2)) {
         document.format.encoding = TextEncoding::Utf16LE;
         document.text = decodeUtf16(data + 2, size - 2, true);
+        // A last byte read as a line break would leave by the line ending.
+        document.format.oddByte = (size - 2) % 2 != 0 && data[size - 1] != '\r' &&
+                                  data[size - 1] != '\n';
     } else if (startsWith(bytes, "\xFE\xFF", 2)) {
         document.format.encoding = TextEncoding::Utf16BE;
         document.text = decodeUtf16(data + 2, size - 2, false);
+        document.format.oddByte = (size - 2) % 2 != 0;
     } else if (isValidUtf8(all)) {
         document.format.encoding = TextEncoding::Utf8;
         document.text = decodeUtf8(all);
@@ -207,9 +222,9 @@ QByteArray encodeDocument(const QString& text, DocumentFormat& format)
         return out;
     }
     case TextEncoding::Utf16LE:
-        return encodeUtf16(lines, true);
+        return encodeUtf16(lines, true, format.oddByte);
     case TextEncoding::Utf16BE:
-        return encodeUtf16(lines, false);
+        return encodeUtf16(lines, false, format.oddByte);
     case TextEncoding::Windows1252: {
         QByteArray out;
         if (encode1252(lines, out))

@@ -11,6 +11,9 @@ enum class LineEnding { LF, CRLF, CR };
 struct DocumentFormat {
     TextEncoding encoding = TextEncoding::Utf8;  // new documents: UTF-8 without BOM, LF
     LineEnding lineEnding = LineEnding::LF;
+    // A UTF-16 file that ended in half a code unit: its last byte came in as a
+    // character of its own and goes out as that one byte again.
+    bool oddByte = false;
     friend bool operator==(const DocumentFormat&, const DocumentFormat&) = default;
 };
 

@@ -32,6 +32,9 @@ const Document kDocuments[] = {
     {"cr", QByteArray("one\rtwo\r")},
     {"no final line break", QByteArray("a\nb")},
     {"non-breaking space and tab", QByteArray("a\xc2\xa0\tb\n")},
+    {"utf16be bom, odd length", QByteArray("\xfe\xff\0a\0b\x41", 7)},
+    {"binary with nul bytes", QByteArray("\0\x01binary\0\r\n\xff\xfe", 14)},
+    {"invalid utf-8", QByteArray("ok \xc0\xaf \xed\xa0\x80 \xe2\x82")},
     {"empty", QByteArray()},
 };
 
@@ -77,10 +80,30 @@ TEST_P(RoundTrip, EditedKeepsEncodingAndLineEnding)
     const DecodedDocument after = decodeDocument(readBytes(file));
     EXPECT_EQ(after.text, before.text + "\nx");
     if (!d.bytes.isEmpty()) {
-        EXPECT_EQ(after.format, before.format);
+        EXPECT_EQ(after.format.encoding, before.format.encoding);
+        EXPECT_EQ(after.format.lineEnding, before.format.lineEnding);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, RoundTrip, ::testing::ValuesIn(kDocuments));
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, OneLineOfTwentyMegabytesOpensAndSavesWhole)
+{
+    QByteArray line(20 * 1024 * 1024, 'a');
+    for (qsizetype i = 0; i < line.size(); i += 7)
+        line[i] = ' ';
+    writeFile("one.txt", line);
+    answerFileDialog(path("one.txt"));
+    action("Open")->trigger();
+    ASSERT_EQ(editor()->length(), line.size());
+    QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    action("save")->trigger();
+    EXPECT_EQ(readBytes(path("one.txt")), line);
+}
 
 }  // namespace

@@ -397,16 +397,19 @@ std::ostream& operator<<(std::ostream& os, const OddCase& c) { return os << c.na
 
 class DocumentUtf16OddLength : public ::testing::TestWithParam<OddCase> {};
 
-// The last byte counts as a code unit completed by a zero byte: it is kept, and
-// the saved file holds the original bytes followed by that zero.
+// The last byte counts as a code unit completed by a zero byte: it is kept, the
+// file saved unchanged is the same bytes, and an edit after it keeps every unit.
 TEST_P(DocumentUtf16OddLength, LastByteIsKept)
 {
     const OddCase& c = GetParam();
     const DecodedDocument doc = decodeDocument(c.bytes);
     EXPECT_EQ(doc.format.encoding, c.encoding);
     EXPECT_EQ(doc.text, c.text);
+    EXPECT_TRUE(doc.format.oddByte);
     DocumentFormat format = doc.format;
-    EXPECT_EQ(encodeDocument(doc.text, format), c.bytes + '\0');
+    EXPECT_EQ(encodeDocument(doc.text, format), c.bytes);
+    const QString edited = doc.text + QStringLiteral("x");
+    EXPECT_EQ(decodeDocument(encodeDocument(edited, format)).text, edited);
 }
 
 INSTANTIATE_TEST_SUITE_P(DocumentCases, DocumentUtf16OddLength, ::testing::ValuesIn(std::vector<OddCase>{

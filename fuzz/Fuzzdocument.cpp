@@ -1,0 +1,22 @@
+// Document decoder: any bytes decode to a text that survives being written in
+// the detected format and read again.
+#include "pages/DocumentCodec.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const DecodedDocument first = decodeDocument(bytes);
+    if (first.text.contains(QLatin1Char('\r')))
+        std::abort();  // every line break becomes '\n'
+    DocumentFormat format = first.format;
+    const QByteArray written = encodeDocument(first.text, format);
+    const DecodedDocument second = decodeDocument(written);
+    if (second.text != first.text)
+        std::abort();
+    if (format == first.format && !(second.format.encoding == format.encoding))
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,90 @@
+#include "gui/MainWindowFixture.h"
+#include "mainwindow/Twips.h"
+#include "settings/SettingsFile.h"
+
+#include <QLabel>
+#include <QRandomGenerator>
+
+namespace {
+
+struct BadFile {
+    const char* name;
+    QByteArray (*bytes)();
+    const char* status;
+};
+
+std::ostream& operator<<(std::ostream& os, const BadFile& b) { return os << b.name; }
+
+QByteArray randomBytes()
+{
+    QRandomGenerator random(7);
+    QByteArray b(64 * 1024, Qt::Uninitialized);
+    for (char& c : b)
+        c = char(random.bounded(256));
+    return b;
+}
+QByteArray manyLines()
+{
+    QByteArray b;
+    for (int i = 0; i < 10000; ++i)
+        b += "\"line " + QByteArray::number(i) + "\"\r\n";
+    return b;
+}
+QByteArray longLines()
+{
+    QByteArray b;
+    for (int i = 0; i < 82; ++i)
+        b += "\"" + QByteArray(1024 * 1024 / 8, 'x') + "\"\r\n";
+    return b;
+}
+QByteArray outOfRange()
+{
+    QByteArray b;
+    for (int i = 0; i < 69; ++i)
+        b += "\"\"\r\n";
+    b += "99999999999999999999999999\r\n-1e999\r\n\"\"\r\n-5\r\n99999999999\r\n"
+         "-2147483649\r\n1e9\r\n-0.5\r\n#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n-99999999999999999999\r\n0\r\n";
+    return b;
+}
+
+const BadFile kBadFiles[] = {
+    {"random bytes", randomBytes, "Tagloom"},
+    {"10 000 lines", manyLines, "Tagloom"},
+    {"lines of 1 MB", longLines, "Tagloom"},
+    {"numbers out of range", outOfRange, "Tagloom"},
+    {"a directory by that name", nullptr, "Error - tglm.ini not found"},
+};
+
+class BadSettings : public MainWindowTest, public ::testing::WithParamInterface<BadFile> {
+protected:
+    void beforeStart() override
+    {
+        if (GetParam().bytes)
+            writeFile("tglm.ini", GetParam().bytes());
+        else
+            ASSERT_TRUE(QDir(workDir()).mkdir("tglm.ini"));
+    }
+};
+
+TEST_P(BadSettings, StartWithTheDefaultsForWhatCouldNotBeRead)
+{
+    EXPECT_EQ(find<QLabel>("statusbar")->text(), GetParam().status);
+    // The window is placed from clamped values: never smaller than the defaults' floor.
+    const Twips twips = Twips::forWidget(window.get());
+    EXPECT_GE(twips.fromPixels(window->width() + 8), 3000);
+    EXPECT_GE(twips.fromPixels(window->height() + 26), 3000);
+    EXPECT_GE(window->x(), 0);
+    EXPECT_GE(window->y(), 0);
+    // The editor works, and the settings are written whole afterwards where they can be.
+    action("bold")->trigger();
+    EXPECT_TRUE(editor()->text().contains("</", Qt::CaseInsensitive));
+    window->saveSettings();
+    if (GetParam().bytes) {
+        const QByteArray written = readBytes(path("tglm.ini"));
+        EXPECT_EQ(written.count("\r\n"), kSettingsLineCount);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadSettings, ::testing::ValuesIn(kBadFiles));
+
+}  // namespace
