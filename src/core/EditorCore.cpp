@@ -13,12 +13,14 @@ EditorCore::EditorCore(const QString& workDirectory)
 void EditorCore::setActiveEditor(EditSurface* editor)
 {
     editor_ = editor;
+    shownState_ = -1;
     inserter_.setEditor(editor);
 }
 
 void EditorCore::setView(CommandView* view)
 {
     view_ = view;
+    shownState_ = -1;
     undo_.setView(view);
     inserter_.setView(view);
 }
@@ -78,13 +80,18 @@ void EditorCore::updateCommandState()
     if (stripInProgress_ || !view_ || !editor_)
         return;
     const bool selection = editor_->selLength() != 0;
-    for (const CommandSetting& s :
-         commandStateFor(selection, inserter_.lastRightTag().isEmpty(), netscapeTagsOn_))
+    const bool loneTag = inserter_.lastRightTag().isEmpty();
+    const int state = int(selection) | int(loneTag) << 1 | int(netscapeTagsOn_) << 2;
+    if (state == shownState_)
+        return;
+    shownState_ = state;
+    for (const CommandSetting& s : commandStateFor(selection, loneTag, netscapeTagsOn_))
         view_->setEnabled(s.item, s.enabled);
 }
 
 void EditorCore::setNetscapeCommands(bool on)
 {
+    shownState_ = -1;
     if (stripInProgress_ || !view_)
         return;
     for (const CommandSetting& s : netscapeCommandState(on))
@@ -93,6 +100,7 @@ void EditorCore::setNetscapeCommands(bool on)
 
 void EditorCore::showInitialState()
 {
+    shownState_ = -1;
     if (!view_)
         return;
     for (const QString& item : {QStringLiteral("cut"), QStringLiteral("copy"),

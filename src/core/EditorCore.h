@@ -41,7 +41,11 @@ public:
     int bulletShape() const { return bulletShape_; }
 
     bool netscapeTagsOn() const { return netscapeTagsOn_; }
-    void setNetscapeTagsOn(bool on) { netscapeTagsOn_ = on; }
+    void setNetscapeTagsOn(bool on)
+    {
+        netscapeTagsOn_ = on;
+        shownState_ = -1;
+    }
     bool stripInProgress() const { return stripInProgress_; }
     void setStripInProgress(bool on) { stripInProgress_ = on; }
 
@@ -62,4 +66,7 @@ private:
     int bulletShape_ = 1;
     bool netscapeTagsOn_ = true;
     bool stripInProgress_ = false;
+    // What the command state was last shown for (selection, lone tag remembered,
+    // Netscape Tags), so that a keystroke that changes none of them costs nothing.
+    int shownState_ = -1;
 };

@@ -21,14 +21,21 @@ bool readOwnFile(const QString& path, QString& text)
 
 bool writeOwnFile(const QString& path, const QString& text)
 {
+    return writeOwnFileWith(path, [&text](QIODevice& file) {
+        const QByteArray bytes = text.toUtf8();
+        return file.write(bytes) == bytes.size();
+    });
+}
+
+bool writeOwnFileWith(const QString& path, const std::function<bool(QIODevice&)>& write)
+{
     // A temporary file beside the target, renamed over it: a failed write
     // leaves the old file. These files only live while the program runs, so
     // unlike documents they are not forced to disk.
     QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/.tagloom-XXXXXX"));
     if (!file.open())
         return false;
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    if (!write(file) || !file.flush())
         return false;
     file.close();
     std::error_code error;

@@ -1,6 +1,8 @@
 #include "mainwindow/PageEditor.h"
 
 
+#include "core/OwnFiles.h"
+
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -48,6 +50,26 @@ qint64 PageEditor::pageSize() const
 {
     // Every block but the last ends in a line break; both counts are kept by the document.
     return qint64(length()) + document()->blockCount() - 1;
+}
+
+bool PageEditor::saveFile(const QString& path) const
+{
+    return writeOwnFileWith(path, [this](QIODevice& file) {
+        constexpr qsizetype kChunk = 1 << 20;
+        QByteArray chunk;
+        chunk.reserve(kChunk + 4096);
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            chunk += block.text().toUtf8();
+            if (block.next().isValid())
+                chunk += '\n';
+            if (chunk.size() >= kChunk) {
+                if (file.write(chunk) != chunk.size())
+                    return false;
+                chunk.clear();
+            }
+        }
+        return file.write(chunk) == chunk.size();
+    });
 }
 
 QTextCursor PageEditor::cursor() const

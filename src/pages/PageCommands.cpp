@@ -77,7 +77,7 @@ void PageCommands::switchPage(int page)
     const int old = current_;
     pages_.setCaretPosition(old, e.selStart());
     pages_.setFileName(old, view_.fileNameBox());
-    pages_.store(old, e.text());
+    pages_.store(old, e);
 
     current_ = page;
     view_.showPageNumber(page);

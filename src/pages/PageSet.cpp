@@ -1,5 +1,6 @@
 #include "pages/PageSet.h"
 
+#include "core/EditSurface.h"
 #include "core/OwnFiles.h"
 
 #include <QFile>
@@ -27,18 +28,18 @@ int PageSet::firstUnsaved() const
     return 0;
 }
 
-void PageSet::store(int page, const QString& text)
+void PageSet::store(int page, const EditSurface& editor)
 {
     Page& p = at(page);
     p.unwritten.reset();
-    if (text.isEmpty()) {
+    if (editor.length() == 0) {
         QFile::remove(scratchPath(page));
         return;
     }
-    if (!writeOwnFile(scratchPath(page), text)) {
+    if (!editor.saveFile(scratchPath(page))) {
         // An older scratch file must not come back in its place.
         QFile::remove(scratchPath(page));
-        p.unwritten = text;
+        p.unwritten = editor.text();
     }
 }
 

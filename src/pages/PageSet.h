@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class EditSurface;
+
 #include <array>
 #include <optional>
 
@@ -32,7 +34,7 @@ public:
     // Writes the page's text to its scratch file, or deletes the file for an
     // empty text. A text that could not be written is kept in memory instead,
     // so a full disk never loses a page.
-    void store(int page, const QString& text);
+    void store(int page, const EditSurface& editor);
     // The page's stored text ("" when it has none).
     QString load(int page) const;
     // Forgets the page's text and file name; saved, caret 0.
