@@ -1,5 +1,7 @@
 #include "search/FindDialog.h"
 
+#include "search/Named.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -7,15 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-namespace {
-template <typename W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-}
 
 FindDialog::FindDialog(QWidget* parent) : QDialog(parent)
 {

@@ -1,5 +1,7 @@
 #include "search/ReplaceDialog.h"
 
+#include "search/Named.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -8,15 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-namespace {
-template <typename W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-}
 
 ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent)
 {
