@@ -43,6 +43,9 @@ public:
     // Both return false on failure; a failed load leaves the text unchanged.
     virtual bool loadFile(const QString& path);
     virtual bool saveFile(const QString& path) const;
+    // The same file, written a piece at a time: slower than saveFile, but a
+    // large page is never copied whole (the pages not on screen).
+    virtual bool saveFileInPieces(const QString& path) const { return saveFile(path); }
 
     QString tag() const { return tag_; }
     void setTag(const QString& tag) { tag_ = tag; }

@@ -52,23 +52,27 @@ qint64 PageEditor::pageSize() const
     return qint64(length()) + document()->blockCount() - 1;
 }
 
-bool PageEditor::saveFile(const QString& path) const
+bool PageEditor::saveFileInPieces(const QString& path) const
 {
     return writeOwnFileWith(path, [this](QIODevice& file) {
-        constexpr qsizetype kChunk = 1 << 20;
-        QByteArray chunk;
-        chunk.reserve(kChunk + 4096);
-        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-            chunk += block.text().toUtf8();
-            if (block.next().isValid())
-                chunk += '\n';
-            if (chunk.size() >= kChunk) {
-                if (file.write(chunk) != chunk.size())
-                    return false;
-                chunk.clear();
-            }
+        // A megabyte at a time: a large page is never copied whole to be saved.
+        constexpr int kChunk = 1 << 20;
+        const QTextDocument* doc = document();
+        const int size = length();
+        QTextCursor range(const_cast<QTextDocument*>(doc));
+        for (int from = 0; from < size;) {
+            int to = std::min(size, from + kChunk);
+            // Never between the two halves of a character outside the BMP.
+            if (to < size && doc->characterAt(to - 1).isHighSurrogate())
+                ++to;
+            range.setPosition(from);
+            range.setPosition(to, QTextCursor::KeepAnchor);
+            const QByteArray bytes = fromDocumentText(range.selectedText()).toUtf8();
+            if (file.write(bytes) != bytes.size())
+                return false;
+            from = to;
         }
-        return file.write(chunk) == chunk.size();
+        return true;
     });
 }
 

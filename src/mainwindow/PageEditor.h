@@ -26,8 +26,7 @@ public:
 
     int find(const QString& what, int start, int end = -1, int options = 0) override;
 
-    // Written line by line: a large page is never copied whole to be saved.
-    bool saveFile(const QString& path) const override;
+    bool saveFileInPieces(const QString& path) const override;
 
     void setFocus() override { QWidget::setFocus(Qt::OtherFocusReason); }
     void refresh() override { viewport()->update(); }

@@ -36,7 +36,8 @@ void PageSet::store(int page, const EditSurface& editor)
         QFile::remove(scratchPath(page));
         return;
     }
-    if (!editor.saveFile(scratchPath(page))) {
+    // Piece by piece, so leaving a large page does not hold two copies of it.
+    if (!editor.saveFileInPieces(scratchPath(page))) {
         // An older scratch file must not come back in its place.
         QFile::remove(scratchPath(page));
         p.unwritten = editor.text();

@@ -78,3 +78,27 @@ TEST(PageEditor, RaisesChangeAndSelChange)
 }
 
 }  // namespace
+
+#include "core/OwnFiles.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(PageEditor, SavesALargePageWholeAcrossItsPieces)
+{
+    // A character outside the BMP right where a megabyte piece would end.
+    const QString text = QString((1 << 20) - 1, QLatin1Char('a')) +
+                         QString::fromUtf8("\xf0\x9f\x98\x80") + QString::fromUtf8("b\xc2\xa0\nc\n") +
+                         QString((1 << 20), QLatin1Char('z'));
+    PageEditor editor("textnoscroll", true, nullptr);
+    editor.setText(text);
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/page.tlp";
+    ASSERT_TRUE(editor.saveFileInPieces(file));
+    QString back;
+    ASSERT_TRUE(readOwnFile(file, back));
+    EXPECT_TRUE(back == text);
+}
+
+}  // namespace
