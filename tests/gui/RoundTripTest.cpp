@@ -33,7 +33,7 @@ const Document kDocuments[] = {
     {"no final line break", QByteArray("a\nb")},
     {"non-breaking space and tab", QByteArray("a\xc2\xa0\tb\n")},
     {"utf16be bom, odd length", QByteArray("\xfe\xff\0a\0b\x41", 7)},
-    {"binary with nul bytes", QByteArray("\0\x01binary\0\r\n\xff\xfe", 14)},
+    {"binary with nul bytes", QByteArray("\0\x01" "binary\0\r\n\xff\xfe", 13)},
     {"invalid utf-8", QByteArray("ok \xc0\xaf \xed\xa0\x80 \xe2\x82")},
     {"empty", QByteArray()},
 };
