@@ -2,6 +2,13 @@
 
 #include <QSet>
 
+QString withoutAccessKeys(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return shown;
+}
+
 QStringList withAccessKeys(const QStringList& captions)
 {
     QSet<QChar> taken;

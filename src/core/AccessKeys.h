@@ -6,3 +6,7 @@
 // caption not yet taken in the same menu, marked with "&". Captions that keep
 // no free letter stay as they are; a literal "&" is doubled.
 QStringList withAccessKeys(const QStringList& captions);
+
+// A text shown in a menu or on a button as it is: every "&" doubled, so none
+// is taken as an access key.
+QString withoutAccessKeys(const QString& text);

@@ -1,5 +1,15 @@
 #include "core/CommandPairs.h"
 
+QString dateStamp(const QDateTime& now)
+{
+    return now.date().toString(QStringLiteral("MM-dd-yyyy"));
+}
+
+QString timeStamp(const QDateTime& now)
+{
+    return now.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
 QString bulletShapeCaption(int index)
 {
     const CommandRow* shape = findCommand(QStringLiteral("shape_%1").arg(index));
@@ -24,9 +34,9 @@ TagPair commandPair(const CommandRow& command, const PairContext& context)
         return {left, QString()};
     }
     case CommandAction::Date:
-        return {context.now.date().toString(QStringLiteral("MM-dd-yyyy")), QString()};
+        return {dateStamp(context.now), QString()};
     case CommandAction::Time:
-        return {context.now.time().toString(QStringLiteral("HH:mm:ss")), QString()};
+        return {timeStamp(context.now), QString()};
     case CommandAction::Submenu:
     case CommandAction::Separator:
     case CommandAction::BulletShape:

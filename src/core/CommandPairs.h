@@ -17,5 +17,10 @@ struct PairContext {
 // an empty pair.
 TagPair commandPair(const CommandRow& command, const PairContext& context);
 
+// The current date as mm-dd-yyyy and the time as hh:mm:ss (24 hours), as
+// Insert Date, Insert Time and the template markers put them in.
+QString dateStamp(const QDateTime& now);
+QString timeStamp(const QDateTime& now);
+
 // The caption of bullet shape entry `index` (1 to 4).
 QString bulletShapeCaption(int index);

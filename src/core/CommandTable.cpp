@@ -265,9 +265,11 @@ QList<CommandRow> buildTable()
 
     // Toolbar buttons with no menu entry; a release of another mouse button
     // than the left opens the element's dialog.
+    // Their `index` is the heading size the dialog opens with.
     for (int h = 1; h <= 6; ++h)
         t.button(QStringLiteral("Command%1").arg(h + 1), QStringLiteral("H%1").arg(h),
-                 QStringLiteral("<H%1>").arg(h), QStringLiteral("</H%1>").arg(h), N::OtherButton);
+                 QStringLiteral("<H%1>").arg(h), QStringLiteral("</H%1>").arg(h), N::OtherButton)
+            .index = h;
     t.button("Command26", "Link", "<A HREF=>", "</A>", N::OtherButton);
     t.button("Command27", "Lab", "<A Name=", ">", N::OtherButton | N::NoSelection);
     t.button("Command28", "Mail", "<A HREF=mailto:>", "</A>", N::OtherButton);

@@ -42,7 +42,8 @@ struct CommandRow {
     QString twin;         // toolbar button running the same command, "" for none
     QString twinCaption;
     unsigned notes = CommandNote::None;
-    int index = 0;        // position in a menu array (bullet shapes, recent files)
+    int index = 0;        // position in a menu array (bullet shapes, recent files,
+                          // custom tags); the heading size of "H1".."H6"
 };
 
 struct MenuRow {

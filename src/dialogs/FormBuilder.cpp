@@ -1,5 +1,7 @@
 #include "dialogs/FormBuilder.h"
 
+#include "mainwindow/Named.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,13 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel* label(const char* caption, const char* name, QWidget* parent)
 {

@@ -125,10 +125,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     // Logging out of the desktop closes the window too.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
         if (pages_->pages().firstUnsaved() != 0 && manager.allowsInteraction()) {
-            const bool ok = prompts_->confirm(
-                QStringLiteral("Close Tagloom"),
-                QStringLiteral("One or more pages have not been saved. Are you sure you want "
-                               "to continue?"));
+            const bool ok = pages_->confirmUnsavedPages();
             manager.release();
             if (!ok) {
                 manager.cancel();
@@ -421,10 +418,7 @@ void MainWindow::showAbout()
 
 bool MainWindow::closeCheck()
 {
-    if (pages_->pages().firstUnsaved() != 0 &&
-        !prompts_->confirm(QStringLiteral("Close Tagloom"),
-                           QStringLiteral("One or more pages have not been saved. Are you sure "
-                                          "you want to continue?")))
+    if (!pages_->confirmUnsavedPages())
         return false;
     saveSettings();
     return true;
@@ -460,12 +454,7 @@ void MainWindow::runToolbarCommand(const CommandRow& command, int button)
     }
     // Other mouse buttons open the element's dialog; "H1".."H6" preset its size.
     const QString& name = command.parent.isEmpty() ? command.item : command.twin;
-    int preset = 0;
-    if (name.startsWith(QLatin1String("Command"))) {
-        const int number = name.mid(7).toInt();
-        if (number >= 2 && number <= 7)
-            preset = number - 1;
-    }
+    const int preset = command.parent.isEmpty() ? command.index : 0;
     openDialog(name, preset);
 }
 
@@ -562,8 +551,9 @@ void MainWindow::saveSettings()
 {
     Settings& s = settings_->values();
     const Twips twips = Twips::forWidget(this);
-    s.windowWidth = twips.fromPixels(width() + kFrameWidthPx);
-    s.windowHeight = twips.fromPixels(height() + kCaptionHeightPx);
+    const QSize outer = outerSizeTwips();
+    s.windowWidth = outer.width();
+    s.windowHeight = outer.height();
     s.windowTop = twips.fromPixels(pos().y());
     s.windowLeft = twips.fromPixels(pos().x());
     s.tagCase = core_->options().tagCase;
@@ -587,6 +577,13 @@ void MainWindow::applyPlacement()
     move(px(s.windowLeft), px(s.windowTop));
 }
 
+QSize MainWindow::outerSizeTwips() const
+{
+    const Twips twips = Twips::forWidget(this);
+    return QSize(twips.fromPixels(width() + kFrameWidthPx),
+                 twips.fromPixels(height() + kCaptionHeightPx));
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -596,9 +593,8 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 void MainWindow::arrange()
 {
     const Twips twips = Twips::forWidget(this);
-    const int outerWidth = twips.fromPixels(width() + kFrameWidthPx);
-    const int outerHeight = twips.fromPixels(height() + kCaptionHeightPx);
-    const MainLayout l = arrangeMainWindow(outerWidth, outerHeight, toolbarOn_, autoHelpOn_);
+    const QSize outer = outerSizeTwips();
+    const MainLayout l = arrangeMainWindow(outer.width(), outer.height(), toolbarOn_, autoHelpOn_);
     auto rect = [&](const LayoutRect& r) {
         return twips.toPixels(r.left, r.top, r.width, r.height);
     };
@@ -639,10 +635,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 void MainWindow::pageBoxEnter()
 {
     // The box always shows the current page, so this never switches pages.
-    bool ok = false;
-    const long long typed = pageBox_->text().trimmed().toLongLong(&ok);
-    const int page = ok ? int(std::clamp<long long>(typed, 1, 100)) : pageScroll_->value();
-    pageScroll_->setValue(page);
+    pageScroll_->setValue(PageSet::pageFromBox(pageBox_->text(), pageScroll_->value()));
     pageBox_->setText(QString::number(pageScroll_->value()));
 }
 

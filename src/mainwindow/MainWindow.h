@@ -105,6 +105,8 @@ private:
     void enableRecentEntries();
     void applyEditorFont();
     void arrange();
+    // The window's outer size in twips: the client plus the frame's borders and caption.
+    QSize outerSizeTwips() const;
     void applyPlacement();
     void pageBoxEnter();
 

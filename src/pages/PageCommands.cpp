@@ -1,5 +1,6 @@
 #include "pages/PageCommands.h"
 
+#include "core/CommandPairs.h"
 #include "core/EditSurface.h"
 #include "core/EditorCore.h"
 #include "core/Prompts.h"
@@ -109,12 +110,17 @@ void PageCommands::clearPage()
         editor().setText(QString());
 }
 
+bool PageCommands::confirmUnsavedPages()
+{
+    return pages_.firstUnsaved() == 0 ||
+           prompts_.confirm(QStringLiteral("Close Tagloom"),
+                            QStringLiteral("One or more pages have not been saved. Are you "
+                                           "sure you want to continue?"));
+}
+
 void PageCommands::clearAllPages()
 {
-    if (pages_.firstUnsaved() != 0 &&
-        !prompts_.confirm(QStringLiteral("Close Tagloom"),
-                          QStringLiteral("One or more pages have not been saved. Are you sure "
-                                         "you want to continue?")))
+    if (!confirmUnsavedPages())
         return;
     for (int page = 1; page <= PageSet::kPageCount; ++page)
         pages_.reset(page);
@@ -257,8 +263,8 @@ void PageCommands::standardTemplate()
     const QList<TemplateMarker> markers = findTemplateMarkers(document.text);
     if (!markers.isEmpty()) {
         const QDateTime now = core_.now();
-        const QString date = now.date().toString(QStringLiteral("MM-dd-yyyy"));
-        const QString time = now.time().toString(QStringLiteral("HH:mm:ss"));
+        const QString date = dateStamp(now);
+        const QString time = timeStamp(now);
         EditSurface& e = editor();
         int shift = 0;
         for (const TemplateMarker& m : markers) {

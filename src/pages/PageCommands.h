@@ -31,6 +31,9 @@ public:
     void switchPage(int page);
 
     bool confirmDiscard();
+    // True when every page is saved, or the person lets the unsaved ones go
+    // ("Close Tagloom"): for Clear All Pages and for closing the window.
+    bool confirmUnsavedPages();
     void clearPage();
     void clearAllPages();
 

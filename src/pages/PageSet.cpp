@@ -14,6 +14,13 @@ int PageSet::index(int page)
     return std::clamp(page, 1, kPageCount) - 1;
 }
 
+int PageSet::pageFromBox(const QString& typed, int current)
+{
+    bool ok = false;
+    const long long number = typed.trimmed().toLongLong(&ok);
+    return ok ? int(std::clamp<long long>(number, 1, kPageCount)) : current;
+}
+
 QString PageSet::scratchPath(int page) const
 {
     return workDirectory_ + QStringLiteral("tmptg%1.tlp").arg(page);

@@ -19,6 +19,10 @@ public:
 
     QString scratchPath(int page) const;
 
+    // The page a number typed into the page box stands for, clamped to 1..100;
+    // `current` when the box holds no number.
+    static int pageFromBox(const QString& typed, int current);
+
     QString fileName(int page) const { return at(page).fileName; }
     void setFileName(int page, const QString& name) { at(page).fileName = name; }
     int caretPosition(int page) const { return at(page).caret; }

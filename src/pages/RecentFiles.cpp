@@ -1,5 +1,7 @@
 #include "pages/RecentFiles.h"
 
+#include "core/AccessKeys.h"
+
 bool addRecentFile(RecentList& list, const QString& name)
 {
     if (name.isEmpty() || list[0] == name)
@@ -19,7 +21,5 @@ bool addRecentFile(RecentList& list, const QString& name)
 
 QString recentCaption(int number, const QString& name)
 {
-    QString shown = name;
-    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return QStringLiteral("&%1. ").arg(number) + shown;
+    return QStringLiteral("&%1. ").arg(number) + withoutAccessKeys(name);
 }

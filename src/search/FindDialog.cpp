@@ -1,6 +1,6 @@
 #include "search/FindDialog.h"
 
-#include "search/Named.h"
+#include "mainwindow/Named.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

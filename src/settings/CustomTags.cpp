@@ -1,11 +1,11 @@
 #include "settings/CustomTags.h"
 
+#include "core/AccessKeys.h"
+
 namespace {
 QString escapedCaption(const CustomTag& tag)
 {
-    QString shown = tag.caption.value_or(QString());
-    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return shown;
+    return withoutAccessKeys(tag.caption.value_or(QString()));
 }
 }
 

@@ -177,3 +177,17 @@ TEST_F(PageSetTest, ChangeMarksThePageAndClearsTheMessage)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PageBox, TypedNumberClampedToThePages)
+{
+    const struct { const char* typed; int page; } cases[] = {
+        {"7", 7}, {" 7 ", 7}, {"0", 1}, {"-3", 1}, {"250", 100}, {"99999999999999", 100},
+        {"abc", 4}, {"", 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PageSet::pageFromBox(c.typed, 4), c.page) << c.typed;
+}
+
+}  // namespace
