@@ -1,6 +1,7 @@
-// tagloom_bench [--quick]: times the editor's large-page work against the floor
-// for the same work on the toolkit, in the same run, and checks the memory a
-// full page set takes. Exits non-zero when a target is missed.
+// tagloom_bench [--quick] [--only GROUP,...]: times the editor's large-page
+// work against the floor for the same work on the toolkit, in the same run,
+// and checks the memory a full page set takes. Exits non-zero when a target is
+// missed. Groups: document, switch, replace, strip, startup, memory.
 #include "Harness.h"
 #include "Memory.h"
 #include "Scenarios.h"
@@ -22,12 +23,19 @@ int main(int argc, char** argv)
         return startupRun(args[2], args[3]);
 
     const bool quick = args.contains(QLatin1String("--quick"));
+    const qsizetype only = args.indexOf(QLatin1String("--only"));
+    const QStringList groups =
+        only > 0 && only + 1 < args.size() ? args[only + 1].split(QLatin1Char(',')) : QStringList();
+    const auto wanted = [&groups](const char* group) {
+        return groups.isEmpty() || groups.contains(QLatin1String(group));
+    };
     QTemporaryDir dir;
-    std::vector<Row> rows = runScenarios(dir.path(), quick ? 0.05 : 1.0);
+    std::vector<Row> rows = runScenarios(dir.path(), quick ? 0.05 : 1.0, groups);
     const QString self = QApplication::applicationFilePath();
-    rows.push_back({QStringLiteral("Main window constructed and shown (process start to end)"),
-                    QStringLiteral("-"), startupMs(self, QStringLiteral("ours"), dir.path(), 7),
-                    startupMs(self, QStringLiteral("bare"), dir.path(), 7), 2.0});
+    if (wanted("startup"))
+        rows.push_back({QStringLiteral("Main window constructed and shown (process start to end)"),
+                        QStringLiteral("-"), startupMs(self, QStringLiteral("ours"), dir.path(), 7),
+                        startupMs(self, QStringLiteral("bare"), dir.path(), 7), 2.0});
     printRows(rows);
 
     bool ok = true;
@@ -35,8 +43,9 @@ int main(int argc, char** argv)
         ok = ok && r.holds();
 
     // Linear growth: the full count at most 2.3 times the half count.
-    std::printf("\n%-58s %10s %10s %7s %7s  %s\n", "growth (full / half)", "full ms", "half ms",
-                "ratio", "target", "holds");
+    if (wanted("replace") || wanted("strip"))
+        std::printf("\n%-58s %10s %10s %7s %7s  %s\n", "growth (full / half)", "full ms",
+                    "half ms", "ratio", "target", "holds");
     for (size_t i = 0; i + 1 < rows.size(); ++i) {
         const bool pair = rows[i].name.startsWith(QLatin1String("Replace")) ||
                           rows[i].name.startsWith(QLatin1String("Strip"));
@@ -45,10 +54,15 @@ int main(int argc, char** argv)
         const double ratio = rows[i].ours / rows[i + 1].ours;
         const bool holds = ratio <= 2.3;
         ok = ok && holds;
-        std::printf("%-58s %10.2f %10.2f %7.2f %7.2f  %s\n", qPrintable(rows[i].name.left(30)),
+        // The scenario without its count.
+        const QString name = rows[i].name.section(QLatin1Char(','), 0, -2);
+        std::printf("%-58s %10.2f %10.2f %7.2f %7.2f  %s\n", qPrintable(name),
                     rows[i].ours, rows[i + 1].ours, ratio, 2.3, holds ? "yes" : "NO");
         ++i;
     }
+
+    if (!wanted("memory"))
+        return ok ? 0 : 1;
 
     // Memory: only the page on screen lives in memory.
     const qint64 pageBytes = quick ? 64 * 1024 : 1024 * 1024;

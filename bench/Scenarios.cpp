@@ -97,8 +97,11 @@ struct Bare {
 
 }  // namespace
 
-std::vector<Row> runScenarios(const QString& dir, double scale)
+std::vector<Row> runScenarios(const QString& dir, double scale, const QStringList& groups)
 {
+    const auto wanted = [&groups](const char* group) {
+        return groups.isEmpty() || groups.contains(QLatin1String(group));
+    };
     std::vector<Row> rows;
     const auto size = [scale](qsizetype bytes) { return qsizetype(bytes * scale); };
     const int runs = 5;
@@ -107,7 +110,7 @@ std::vector<Row> runScenarios(const QString& dir, double scale)
     PageEditor* page = w->activeEditor();
 
     // Open a 20 MB document.
-    {
+    if (wanted("document")) {
         const QString text = htmlPage(size(20 * MB));
         const QString path = dir + QStringLiteral("/open.html");
         const QByteArray bytes = text.toUtf8();
@@ -182,7 +185,7 @@ std::vector<Row> runScenarios(const QString& dir, double scale)
     }
 
     // Page switch between two 10 MB pages.
-    {
+    if (wanted("switch")) {
         const QString a = htmlPage(size(10 * MB), 11);
         const QString b = htmlPage(size(10 * MB), 12);
         auto* scroll = w->findChild<QScrollBar*>(QStringLiteral("HScroll1"));
@@ -213,6 +216,8 @@ std::vector<Row> runScenarios(const QString& dir, double scale)
 
     // Replace without confirmation, at the full and at half the count.
     for (const double part : {1.0, 0.5}) {
+        if (!wanted("replace"))
+            break;
         const int count = int(100000 * scale * part);
         const QString text = pageWithWord(size(qsizetype(10 * MB * part)), count,
                                           QStringLiteral("zebra"));
@@ -241,6 +246,8 @@ std::vector<Row> runScenarios(const QString& dir, double scale)
 
     // Strip tags over a selection, at the full and at half the count.
     for (const double part : {1.0, 0.5}) {
+        if (!wanted("strip"))
+            break;
         const int tags = int(200000 * scale * part);
         const QString text = pageWithTags(size(qsizetype(5 * MB * part)), tags);
         const double ours = medianMs(3, [&] {

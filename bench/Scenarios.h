@@ -3,9 +3,12 @@
 #include "Harness.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
 // Every timed scenario, each with its floor measured in the same run.
-// `scale` shrinks the sizes (1 = the sizes the targets are set for).
-std::vector<Row> runScenarios(const QString& dir, double scale);
+// `scale` shrinks the sizes (1 = the sizes the targets are set for). `groups`
+// picks some of "document" (open, save, insert, type, find), "switch",
+// "replace" and "strip"; empty picks all.
+std::vector<Row> runScenarios(const QString& dir, double scale, const QStringList& groups = {});

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -eu
 
-PACKAGES="cmake make g++ qt6-base-dev libgtest-dev"
+PACKAGES="cmake make g++ qt6-base-dev qt6-base-private-dev libgtest-dev"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,6 +1,7 @@
 #include "core/EditSurface.h"
 
 #include "core/OwnFiles.h"
+#include "core/TextWriter.h"
 
 EditSurface::~EditSurface() = default;
 
@@ -57,5 +58,9 @@ bool EditSurface::loadFile(const QString& path)
 
 bool EditSurface::saveFile(const QString& path) const
 {
-    return writeOwnFile(path, text());
+    return writeOwnFileWith(path, [this](QIODevice& file) {
+        TextWriter writer(file, LineEnding::LF);
+        forEachPiece([&writer](QStringView piece) { writer.write(piece); });
+        return writer.finish();
+    });
 }

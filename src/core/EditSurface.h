@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 
@@ -39,13 +40,15 @@ public:
     virtual void setFocus() = 0;
     virtual void refresh() = 0;
 
+    // The text in order, a piece at a time, without copying it (for writing
+    // it out). A line break may come as '\n' or as U+2029. The pieces stay
+    // valid until the text next changes.
+    virtual void forEachPiece(const std::function<void(QStringView)>& piece) const = 0;
+
     // The program's own files (scratch and undo files) hold the text exactly.
     // Both return false on failure; a failed load leaves the text unchanged.
     virtual bool loadFile(const QString& path);
     virtual bool saveFile(const QString& path) const;
-    // The same file, written a piece at a time: slower than saveFile, but a
-    // large page is never copied whole (the pages not on screen).
-    virtual bool saveFileInPieces(const QString& path) const { return saveFile(path); }
 
     QString tag() const { return tag_; }
     void setTag(const QString& tag) { tag_ = tag; }

@@ -19,14 +19,6 @@ bool readOwnFile(const QString& path, QString& text)
     return true;
 }
 
-bool writeOwnFile(const QString& path, const QString& text)
-{
-    return writeOwnFileWith(path, [&text](QIODevice& file) {
-        const QByteArray bytes = text.toUtf8();
-        return file.write(bytes) == bytes.size();
-    });
-}
-
 bool writeOwnFileWith(const QString& path, const std::function<bool(QIODevice&)>& write)
 {
     // A temporary file beside the target, renamed over it: a failed write

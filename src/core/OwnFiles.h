@@ -9,7 +9,6 @@
 // as UTF-8. Writes go through a temporary file, so a failed write never leaves
 // a half-written file behind.
 bool readOwnFile(const QString& path, QString& text);
-bool writeOwnFile(const QString& path, const QString& text);
-// The same, with the bytes written by `write` piece by piece into the open
-// temporary file; false from `write` or a failed write leaves the old file.
+// The bytes are written by `write` into the open temporary file; false from
+// `write` or a failed write leaves the old file.
 bool writeOwnFileWith(const QString& path, const std::function<bool(QIODevice&)>& write);

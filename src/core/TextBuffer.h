@@ -12,6 +12,10 @@ public:
     void setText(const QString& text) override;
     int length() const override { return int(text_.size()); }
     qint64 pageSize() const override { return text_.size() + text_.count(QLatin1Char('\n')); }
+    void forEachPiece(const std::function<void(QStringView)>& piece) const override
+    {
+        piece(text_);
+    }
 
     int selStart() const override { return selStart_; }
     void setSelStart(int start) override;

@@ -1,7 +1,7 @@
 #include "mainwindow/PageEditor.h"
 
 
-#include "core/OwnFiles.h"
+#include "mainwindow/DocumentPieces.h"
 
 #include <QKeyEvent>
 #include <QTextBlock>
@@ -52,28 +52,9 @@ qint64 PageEditor::pageSize() const
     return qint64(length()) + document()->blockCount() - 1;
 }
 
-bool PageEditor::saveFileInPieces(const QString& path) const
+void PageEditor::forEachPiece(const std::function<void(QStringView)>& piece) const
 {
-    return writeOwnFileWith(path, [this](QIODevice& file) {
-        // A megabyte at a time: a large page is never copied whole to be saved.
-        constexpr int kChunk = 1 << 20;
-        const QTextDocument* doc = document();
-        const int size = length();
-        QTextCursor range(const_cast<QTextDocument*>(doc));
-        for (int from = 0; from < size;) {
-            int to = std::min(size, from + kChunk);
-            // Never between the two halves of a character outside the BMP.
-            if (to < size && doc->characterAt(to - 1).isHighSurrogate())
-                ++to;
-            range.setPosition(from);
-            range.setPosition(to, QTextCursor::KeepAnchor);
-            const QByteArray bytes = fromDocumentText(range.selectedText()).toUtf8();
-            if (file.write(bytes) != bytes.size())
-                return false;
-            from = to;
-        }
-        return true;
-    });
+    forEachDocumentPiece(*document(), piece);
 }
 
 QTextCursor PageEditor::cursor() const

@@ -26,7 +26,7 @@ public:
 
     int find(const QString& what, int start, int end = -1, int options = 0) override;
 
-    bool saveFileInPieces(const QString& path) const override;
+    void forEachPiece(const std::function<void(QStringView)>& piece) const override;
 
     void setFocus() override { QWidget::setFocus(Qt::OtherFocusReason); }
     void refresh() override { viewport()->update(); }

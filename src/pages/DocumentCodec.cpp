@@ -1,6 +1,7 @@
 #include "pages/DocumentCodec.h"
 
 #include "core/Charsets.h"
+#include "core/EditSurface.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -173,6 +175,25 @@ QString finalTarget(const QString& path)
     return {};
 }
 
+// Replaces the file a path names through a temporary file beside it. Written in
+// place of a link, the new file would cut the link off: the link's target is
+// replaced instead.
+bool replaceFile(const QString& path, const std::function<bool(QIODevice&)>& write)
+{
+    const QString target = finalTarget(path);
+    if (target.isEmpty())
+        return false;
+    QSaveFile file(target);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!write(file)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
 }  // namespace
 
 DecodedDocument decodeDocument(const QByteArray& bytes)
@@ -248,24 +269,25 @@ bool readDocument(const QString& path, DecodedDocument& document)
 
 bool writeDocument(const QString& path, const QString& text, DocumentFormat& format)
 {
-    // Written in place of a link, the new file would cut the link off.
-    const QString target = finalTarget(path);
-    if (target.isEmpty())
-        return false;
-
     // The caller's format changes only with a file that was really written.
     DocumentFormat written = format;
     const QByteArray bytes = encodeDocument(text, written);
-    QSaveFile file(target);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
+    if (!replaceFile(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }))
         return false;
     format = written;
     return true;
+}
+
+bool writeDocument(const QString& path, const EditSurface& page, DocumentFormat& format)
+{
+    if (format.encoding != TextEncoding::Utf8 && format.encoding != TextEncoding::Utf8Bom)
+        return writeDocument(path, page.text(), format);
+    return replaceFile(path, [&page, &format](QIODevice& file) {
+        TextWriter writer(file, format.lineEnding,
+                          format.encoding == TextEncoding::Utf8Bom ? QByteArrayView(kUtf8Bom)
+                                                                   : QByteArrayView(),
+                          TextWriter::WriteBack::Early);
+        page.forEachPiece([&writer](QStringView piece) { writer.write(piece); });
+        return writer.finish();
+    });
 }

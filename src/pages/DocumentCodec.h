@@ -1,12 +1,15 @@
 #pragma once
 
+#include "core/TextWriter.h"
+
 #include <QByteArray>
 #include <QString>
+
+class EditSurface;
 
 // How a document's bytes are laid out, detected on load and used again on save,
 // so that a document saved unchanged is byte-identical.
 enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252 };
-enum class LineEnding { LF, CRLF, CR };
 
 struct DocumentFormat {
     TextEncoding encoding = TextEncoding::Utf8;  // new documents: UTF-8 without BOM, LF
@@ -37,3 +40,6 @@ bool readDocument(const QString& path, DecodedDocument& document);
 // Replaces the file through a temporary file (permissions kept, a symbolic link
 // written through to its target); false and the old file whole when it fails.
 bool writeDocument(const QString& path, const QString& text, DocumentFormat& format);
+// The same for the text of a page. A UTF-8 document is written straight from
+// the page, a piece at a time, never copied whole.
+bool writeDocument(const QString& path, const EditSurface& page, DocumentFormat& format);

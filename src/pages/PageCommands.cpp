@@ -183,7 +183,7 @@ bool PageCommands::writePage(const QString& name)
     if (name.isEmpty())
         return false;
     DocumentFormat format = pages_.format(current_);
-    const bool ok = writeDocument(name, editor().text(), format);
+    const bool ok = writeDocument(name, editor(), format);
     if (ok)
         pages_.setFormat(current_, format);
     return ok;
@@ -239,7 +239,7 @@ void PageCommands::saveAsTemplate()
 {
     view_.setStatus(QStringLiteral("Page saved as Template."));
     DocumentFormat format = pages_.format(current_);
-    if (!writeDocument(templatePath(), editor().text(), format)) {
+    if (!writeDocument(templatePath(), editor(), format)) {
         view_.setStatus(QStringLiteral("Error in save"));
         return;
     }

@@ -43,8 +43,7 @@ void PageSet::store(int page, const EditSurface& editor)
         QFile::remove(scratchPath(page));
         return;
     }
-    // Piece by piece, so leaving a large page does not hold two copies of it.
-    if (!editor.saveFileInPieces(scratchPath(page))) {
+    if (!editor.saveFile(scratchPath(page))) {
         // An older scratch file must not come back in its place.
         QFile::remove(scratchPath(page));
         p.unwritten = editor.text();

@@ -85,20 +85,47 @@ TEST(PageEditor, RaisesChangeAndSelChange)
 
 namespace {
 
-TEST(PageEditor, SavesALargePageWholeAcrossItsPieces)
+// The document keeps an edited text in runs scattered through its storage;
+// the pieces must still come in the page's order, and a saved page whole.
+TEST(PageEditor, PiecesOfAnEditedPageAreItsTextInOrder)
 {
-    // A character outside the BMP right where a megabyte piece would end.
-    const QString text = QString((1 << 20) - 1, QLatin1Char('a')) +
-                         QString::fromUtf8("\xf0\x9f\x98\x80") + QString::fromUtf8("b\xc2\xa0\nc\n") +
-                         QString((1 << 20), QLatin1Char('z'));
     PageEditor editor("textnoscroll", true, nullptr);
+    QString text = QString(300000, QLatin1Char('a')) + QString::fromUtf8("\xf0\x9f\x98\x80") +
+                   QString::fromUtf8("b\xc2\xa0\nc\n\n") + QString(300000, QLatin1Char('z'));
     editor.setText(text);
+    const auto edit = [&](int at, int remove, const QString& insert) {
+        editor.setSelStart(at);
+        editor.setSelLength(remove);
+        editor.setSelText(insert);
+        text.replace(at, remove, insert);
+    };
+    edit(5, 0, QStringLiteral("<B>\n"));
+    edit(300001, 3, QString());
+    edit(200000, 0, QString::fromUtf8("\xe2\x82\xac\nnew line\n"));
+    edit(int(text.size()), 0, QStringLiteral("end"));
+    ASSERT_EQ(editor.text(), text);
+
+    QString pieces;
+    int count = 0;
+    editor.forEachPiece([&](QStringView piece) {
+        pieces += piece;
+        ++count;
+    });
+    pieces.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    EXPECT_TRUE(pieces == text);
+    EXPECT_GT(count, 1);
+
     QTemporaryDir dir;
     const QString file = dir.path() + "/page.tlp";
-    ASSERT_TRUE(editor.saveFileInPieces(file));
+    ASSERT_TRUE(editor.saveFile(file));
     QString back;
     ASSERT_TRUE(readOwnFile(file, back));
     EXPECT_TRUE(back == text);
+
+    editor.setText(QString());
+    count = 0;
+    editor.forEachPiece([&](QStringView) { ++count; });
+    EXPECT_EQ(count, 0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "pages/DocumentCodec.h"
+#include "core/TextBuffer.h"
 #include "support/QtPrinters.h"
 #include "support/TempDirTest.h"
 
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cctype>
 #include <initializer_list>
@@ -214,6 +216,17 @@ TEST_P(DocumentEdit, AppendedLineKeepsEncodingAndLineEnding)
     DocumentFormat format = doc.format;
     EXPECT_EQ(encodeDocument(doc.text + c.appended, format), c.expected);
     EXPECT_EQ(format, doc.format);
+
+    // Written from a page, UTF-8 a piece at a time, the file is the same.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.html");
+    const TextBuffer page(doc.text + c.appended);
+    DocumentFormat pageFormat = doc.format;
+    ASSERT_TRUE(writeDocument(path, page, pageFormat));
+    EXPECT_EQ(pageFormat, doc.format);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(DocumentCases, DocumentEdit, ::testing::ValuesIn(std::vector<EditCase>{
