@@ -214,14 +214,20 @@ void TextWriter::encode(const char16_t* p, const char16_t* const end)
     out_ = o;
 }
 
-void TextWriter::pieceFull()
+void TextWriter::passOn()
 {
     piece_.resize(out_ - piece_.constData());
-    if (!threaded_) {
-        if (!failed_ && device_.write(piece_) != piece_.size())
-            failed_ = true;
-    } else {
+    if (threaded_) {
         toWrite_.push(std::move(piece_));
+    } else if (!failed_ && device_.write(piece_) != piece_.size()) {
+        failed_ = true;
+    }
+}
+
+void TextWriter::pieceFull()
+{
+    passOn();
+    if (threaded_) {
         std::optional<QByteArray> spare = spare_.tryPop();
         piece_ = spare ? std::move(*spare) : QByteArray();
     }
@@ -238,13 +244,7 @@ void TextWriter::endEncoding()
             pieceFull();
         *out_++ = '?';
     }
-    piece_.resize(out_ - piece_.constData());
-    if (!threaded_) {
-        if (!failed_ && device_.write(piece_) != piece_.size())
-            failed_ = true;
-    } else {
-        toWrite_.push(std::move(piece_));
-    }
+    passOn();
     piece_ = QByteArray();
     out_ = full_ = nullptr;
 }

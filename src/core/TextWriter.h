@@ -48,6 +48,7 @@ private:
     void startThreads();
     void encodeBatch(const Batch& batch);
     void encode(const char16_t* from, const char16_t* to);
+    void passOn();
     void pieceFull();
     void endEncoding();
     void encoding();
