@@ -230,8 +230,12 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
             });
             action(*w, "replace")->trigger();
         });
+        // One edit block, as the editor's own run: the document is laid out
+        // once at the end, not after every edit.
         const double floor = medianMs(3, [&] { bare.edit->setPlainText(text); }, [&] {
             QTextDocument* doc = bare.edit->document();
+            QTextCursor block(doc);
+            block.beginEditBlock();
             QTextCursor c(doc);
             while (true) {
                 c = doc->find(QStringLiteral("zebra"), c, QTextDocument::FindWholeWords);
@@ -239,6 +243,7 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
                     break;
                 c.insertText(QStringLiteral("horse"));
             }
+            block.endEditBlock();
         });
         rows.push_back({QStringLiteral("Replace, no confirmation, %1 matches").arg(count),
                         mb(text.toUtf8().size() / double(MB)), ours, floor, 1.5});
@@ -257,6 +262,8 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
         }, [&] { action(*w, "striptags")->trigger(); });
         const double floor = medianMs(3, [&] { bare.edit->setPlainText(text); }, [&] {
             QTextDocument* doc = bare.edit->document();
+            QTextCursor block(doc);
+            block.beginEditBlock();
             QTextCursor c(doc);
             while (true) {
                 const QTextCursor lt = doc->find(QStringLiteral("<"), c, QTextDocument::FindCaseSensitively);
@@ -271,6 +278,7 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
                 c.setPosition(gt.selectionEnd(), QTextCursor::KeepAnchor);
                 c.removeSelectedText();
             }
+            block.endEditBlock();
         });
         rows.push_back({QStringLiteral("Strip tags over a selection, %1 tags").arg(tags),
                         mb(text.toUtf8().size() / double(MB)), ours, floor, 1.5});

@@ -28,6 +28,12 @@ public:
     virtual int selLength() const = 0;
     // Selects from selStart() forward, clamped to the text.
     virtual void setSelLength(int length) = 0;
+    // Both at once: `length` characters from `start`, clamped to the text.
+    virtual void select(int start, int length)
+    {
+        setSelStart(start);
+        setSelLength(length);
+    }
     virtual QString selText() const = 0;
     // Replaces the selection (or inserts at the caret); the caret ends after
     // the written text with nothing selected.

@@ -111,6 +111,16 @@ void PageEditor::setSelLength(int length)
     setCursor(c);
 }
 
+void PageEditor::select(int start, int length)
+{
+    const int size = this->length();
+    start = std::clamp(start, 0, size);
+    QTextCursor c = cursor();
+    c.setPosition(start);
+    c.setPosition(std::clamp(start + length, start, size), QTextCursor::KeepAnchor);
+    setCursor(c);
+}
+
 QString PageEditor::selText() const
 {
     return fromDocumentText(cursor().selectedText());
@@ -119,7 +129,11 @@ QString PageEditor::selText() const
 void PageEditor::setSelText(const QString& text)
 {
     QTextCursor c = cursor();
-    c.insertText(text);
+    // Removing needs none of the format work an insertion does.
+    if (text.isEmpty())
+        c.removeSelectedText();
+    else
+        c.insertText(text);
     setCursor(c);
     // Within an edit block the document reports its change only at the end.
     if (inBatch())
@@ -134,28 +148,27 @@ int PageEditor::find(const QString& what, int start, int end, int options)
     start = std::max(start, 0);
     if (what.isEmpty() || start >= end)
         return -1;
-    int at = -1;
     if (what.contains(QLatin1Char('\n'))) {
-        at = findAcrossLines(what, start, end, options);
-    } else {
-        QTextDocument::FindFlags flags;
-        if (options & EditSurface::MatchCase)
-            flags |= QTextDocument::FindCaseSensitively;
-        if (options & EditSurface::WholeWord)
-            flags |= QTextDocument::FindWholeWords;
-        QTextCursor from(document());
-        from.setPosition(start);
-        const QTextCursor found = document()->find(what, from, flags);
-        if (!found.isNull() && found.selectionEnd() <= end)
-            at = found.selectionStart();
+        const int at = findAcrossLines(what, start, end, options);
+        if (at < 0)
+            return -1;
+        QTextCursor c = cursor();
+        c.setPosition(at);
+        c.setPosition(at + int(what.size()), QTextCursor::KeepAnchor);
+        setCursor(c);
+        return at;
     }
-    if (at < 0)
+    QTextDocument::FindFlags flags;
+    if (options & EditSurface::MatchCase)
+        flags |= QTextDocument::FindCaseSensitively;
+    if (options & EditSurface::WholeWord)
+        flags |= QTextDocument::FindWholeWords;
+    // The cursor the document finds already selects the match, from its start.
+    const QTextCursor found = document()->find(what, start, flags);
+    if (found.isNull() || found.selectionEnd() > end)
         return -1;
-    QTextCursor c = cursor();
-    c.setPosition(at);
-    c.setPosition(at + int(what.size()), QTextCursor::KeepAnchor);
-    setCursor(c);
-    return at;
+    setCursor(found);
+    return found.selectionStart();
 }
 
 int PageEditor::findAcrossLines(const QString& what, int start, int end, int options) const

@@ -21,6 +21,7 @@ public:
     void setSelStart(int start) override;
     int selLength() const override;
     void setSelLength(int length) override;
+    void select(int start, int length) override;
     QString selText() const override;
     void setSelText(const QString& text) override;
 

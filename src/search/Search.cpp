@@ -90,21 +90,27 @@ void Search::stripTags()
     EditSurface& e = editor();
     core_.setStripInProgress(true);
     e.beginBatch();
-    int s = e.selStart();
-    int end = s + e.selLength();
-    while (s < end) {
-        const int lt = e.find(QStringLiteral("<"), s, end, EditSurface::MatchCase);
+    // The selection is read once. Each tag runs from a '<' to the first '>'
+    // after it; once it is gone the text after it moves up to where it began,
+    // which is where the next one is looked for.
+    const int from = e.selStart();
+    const QString selected = e.selText();
+    int removed = 0;
+    for (qsizetype at = 0; at < selected.size();) {
+        const qsizetype lt = selected.indexOf(QLatin1Char('<'), at);
         if (lt < 0)
             break;
-        const int gt = e.find(QStringLiteral(">"), lt, end, EditSurface::MatchCase);
-        if (gt < 0)
+        const qsizetype gt = selected.indexOf(QLatin1Char('>'), lt);
+        if (gt < 0) {
+            // A tag without its end is left selected.
+            e.select(from + int(lt) - removed, 1);
             break;
-        const int length = gt - lt + 1;
-        e.setSelStart(lt);
-        e.setSelLength(length);
-        end -= length;
+        }
+        const int length = int(gt - lt + 1);
+        e.select(from + int(lt) - removed, length);
         e.setSelText(QString());
-        s = lt;
+        removed += length;
+        at = gt + 1;
     }
     e.endBatch();
     core_.setStripInProgress(false);

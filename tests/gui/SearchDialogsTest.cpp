@@ -1,4 +1,5 @@
 #include "gui/MainWindowFixture.h"
+#include "support/StripCases.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -147,6 +148,19 @@ TEST_F(SearchDialogsTest, StripTagsFromTheSelection)
     EXPECT_EQ(editor()->selStart(), 4);
     EXPECT_FALSE(action("striptags")->isEnabled());
     EXPECT_TRUE(button("SSCommand1")->property("unsavedMark").toBool());
+}
+
+// The window's page control ends each run where the plain buffer does.
+TEST_F(SearchDialogsTest, StripTagsLeavesTheSelectionWhereTheRunEnded)
+{
+    for (const StripCase& c : kStripCases) {
+        SCOPED_TRACE(c.name);
+        setPage(c.text, c.start, c.length);
+        action("striptags")->trigger();
+        EXPECT_EQ(editor()->text(), c.after);
+        EXPECT_EQ(editor()->selStart(), c.selStart);
+        EXPECT_EQ(editor()->selLength(), c.selLength);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "search/Search.h"
+#include "support/StripCases.h"
 #include "support/CoreFixture.h"
 #include "support/RecordingPageView.h"
 
@@ -158,26 +159,7 @@ TEST_F(SearchTest, ReplaceDownStartsPastTheCaret)
 
 TEST_F(SearchTest, StripTags)
 {
-    const struct {
-        const char* name;
-        const char* text;
-        int start;
-        int length;
-        const char* after;
-        int selStart;
-        int selLength;
-    } cases[] = {
-        {"tags around text", "<B>bold</B> more", 0, 16, "bold more", 4, 0},
-        {"no tag", "plain", 0, 5, "plain", 0, 5},
-        {"nested <", "<a<b>>", 0, 6, ">", 0, 0},
-        {"a comment", "<!--a>b-->", 0, 10, "b-->", 0, 0},
-        {"a tag running past the selection", "<i>x<b>y", 0, 6, "x<b>y", 1, 1},
-        {"a > of a tag begun before", "<b x>y", 3, 3, "<b x>y", 3, 3},
-        {"text after the selection untouched", "<i>a</i><b>", 0, 8, "a<b>", 1, 0},
-        {"adjacent tags", "x<P><B>y", 0, 8, "xy", 1, 0},
-        {"nothing selected", "<B>", 1, 0, "<B>", 1, 0},
-    };
-    for (const auto& c : cases) {
+    for (const StripCase& c : kStripCases) {
         SCOPED_TRACE(c.name);
         buffer.setText(c.text);
         buffer.setSelStart(c.start);
