@@ -105,6 +105,9 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
     std::vector<Row> rows;
     const auto size = [scale](qsizetype bytes) { return qsizetype(bytes * scale); };
     const int runs = 5;
+    // The replace and strip runs are short and their growth is a ratio of two
+    // medians: more runs keep it steady.
+    const int editRuns = 9;
     auto w = newWindow(dir);
     Bare bare;
     PageEditor* page = w->activeEditor();
@@ -221,7 +224,7 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
         const int count = int(100000 * scale * part);
         const QString text = pageWithWord(size(qsizetype(10 * MB * part)), count,
                                           QStringLiteral("zebra"));
-        const double ours = medianMs(3, [&] { page->setText(text); }, [&] {
+        const double ours = medianMs(editRuns, [&] { page->setText(text); }, [&] {
             whenModal([](QWidget* d) {
                 d->findChild<QLineEdit*>(QStringLiteral("findtext"))->setText(QStringLiteral("zebra"));
                 d->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("horse"));
@@ -232,7 +235,7 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
         });
         // One edit block, as the editor's own run: the document is laid out
         // once at the end, not after every edit.
-        const double floor = medianMs(3, [&] { bare.edit->setPlainText(text); }, [&] {
+        const double floor = medianMs(editRuns, [&] { bare.edit->setPlainText(text); }, [&] {
             QTextDocument* doc = bare.edit->document();
             QTextCursor block(doc);
             block.beginEditBlock();
@@ -255,12 +258,12 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
             break;
         const int tags = int(200000 * scale * part);
         const QString text = pageWithTags(size(qsizetype(5 * MB * part)), tags);
-        const double ours = medianMs(3, [&] {
+        const double ours = medianMs(editRuns, [&] {
             page->setText(text);
             page->setSelStart(0);
             page->setSelLength(page->length());
         }, [&] { action(*w, "striptags")->trigger(); });
-        const double floor = medianMs(3, [&] { bare.edit->setPlainText(text); }, [&] {
+        const double floor = medianMs(editRuns, [&] { bare.edit->setPlainText(text); }, [&] {
             QTextDocument* doc = bare.edit->document();
             QTextCursor block(doc);
             block.beginEditBlock();

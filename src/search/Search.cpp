@@ -92,26 +92,64 @@ void Search::stripTags()
     e.beginBatch();
     // The selection is read once. Each tag runs from a '<' to the first '>'
     // after it; once it is gone the text after it moves up to where it began,
-    // which is where the next one is looked for.
+    // which is where the next one is looked for. The page is edited a line at
+    // a time: each line that holds tags is replaced whole by what is left of
+    // it, which costs the document far less than one edit per tag.
     const int from = e.selStart();
     const QString selected = e.selText();
-    int removed = 0;
-    for (qsizetype at = 0; at < selected.size();) {
+    const QStringView all(selected);
+    const qsizetype size = selected.size();
+
+    qsizetype spanStart = -1;  // the line being gathered, when there is one
+    qsizetype keptFrom = 0;    // the first character after the last tag in it
+    QString kept;
+    int removedBefore = 0;     // by the lines already replaced
+    const auto replaceLine = [&] {
+        const qsizetype next = selected.indexOf(QLatin1Char('\n'), keptFrom);
+        const qsizetype spanEnd = next < 0 ? size : next;
+        kept += all.sliced(keptFrom, spanEnd - keptFrom);
+        e.select(from + int(spanStart) - removedBefore, int(spanEnd - spanStart));
+        e.setSelText(kept);
+        removedBefore += int(spanEnd - spanStart - kept.size());
+        kept.clear();
+        spanStart = -1;
+    };
+
+    qsizetype removed = 0;  // by every tag so far
+    qsizetype lastTag = -1;
+    qsizetype lastLength = 0;
+    qsizetype unended = -1;
+    for (qsizetype at = 0; at < size;) {
         const qsizetype lt = selected.indexOf(QLatin1Char('<'), at);
         if (lt < 0)
             break;
         const qsizetype gt = selected.indexOf(QLatin1Char('>'), lt);
         if (gt < 0) {
-            // A tag without its end is left selected.
-            e.select(from + int(lt) - removed, 1);
+            unended = lt;
             break;
         }
-        const int length = int(gt - lt + 1);
-        e.select(from + int(lt) - removed, length);
-        e.setSelText(QString());
-        removed += length;
+        if (spanStart >= 0 && all.sliced(keptFrom, lt - keptFrom).contains(QLatin1Char('\n')))
+            replaceLine();
+        if (spanStart < 0) {
+            spanStart = lt > 0 ? selected.lastIndexOf(QLatin1Char('\n'), lt - 1) + 1 : 0;
+            keptFrom = spanStart;
+        }
+        kept += all.sliced(keptFrom, lt - keptFrom);
+        keptFrom = gt + 1;
+        lastTag = lt;
+        lastLength = gt - lt + 1;
+        removed += lastLength;
         at = gt + 1;
     }
+    if (spanStart >= 0)
+        replaceLine();
+
+    // The caret ends where the last tag was; a tag without its end is left
+    // selected.
+    if (unended >= 0)
+        e.select(from + int(unended - removed), 1);
+    else if (lastTag >= 0)
+        e.select(from + int(lastTag - (removed - lastLength)), 0);
     e.endBatch();
     core_.setStripInProgress(false);
     // The commands follow the selection the run left.

@@ -23,6 +23,9 @@ inline const StripCase kStripCases[] = {
     {"text after the selection untouched", "<i>a</i><b>", 0, 8, "a<b>", 1, 0},
     {"adjacent tags", "x<P><B>y", 0, 8, "xy", 1, 0},
     {"across lines", "<P>a\n<B>b</B>\nc", 0, 16, "a\nb\nc", 3, 0},
+    {"tags over several lines, one of them across a break", "x<b\ny>z\n<i>e</i>f\ng", 0, 19,
+     "xz\nef\ng", 4, 0},
+    {"within a line, the selection's ends kept", "ab<i>c</i>de", 1, 10, "abcde", 3, 0},
     {"no tag across lines", "plain\ntext", 2, 6, "plain\ntext", 2, 6},
     {"nothing selected", "<B>", 1, 0, "<B>", 1, 0},
 };
