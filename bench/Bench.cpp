@@ -26,9 +26,7 @@ int main(int argc, char** argv)
     const qsizetype only = args.indexOf(QLatin1String("--only"));
     const QStringList groups =
         only > 0 && only + 1 < args.size() ? args[only + 1].split(QLatin1Char(',')) : QStringList();
-    const auto wanted = [&groups](const char* group) {
-        return groups.isEmpty() || groups.contains(QLatin1String(group));
-    };
+    const auto wanted = [&groups](const char* group) { return wantedGroup(groups, group); };
     QTemporaryDir dir;
     std::vector<Row> rows = runScenarios(dir.path(), quick ? 0.05 : 1.0, groups);
     const QString self = QApplication::applicationFilePath();

@@ -83,6 +83,16 @@ QAction* action(MainWindow& w, const char* name)
     return w.findChild<QAction*>(QString::fromLatin1(name));
 }
 
+// The floors for replace and strip edit as the editor's own runs do, in one
+// edit block: the document is laid out once at the end, not after every edit.
+void inOneEditBlock(QTextDocument* doc, const std::function<void(QTextDocument*)>& edits)
+{
+    QTextCursor block(doc);
+    block.beginEditBlock();
+    edits(doc);
+    block.endEditBlock();
+}
+
 struct Bare {
     QMainWindow window;
     QPlainTextEdit* edit = new QPlainTextEdit(&window);
@@ -97,11 +107,14 @@ struct Bare {
 
 }  // namespace
 
+bool wantedGroup(const QStringList& groups, const char* group)
+{
+    return groups.isEmpty() || groups.contains(QLatin1String(group));
+}
+
 std::vector<Row> runScenarios(const QString& dir, double scale, const QStringList& groups)
 {
-    const auto wanted = [&groups](const char* group) {
-        return groups.isEmpty() || groups.contains(QLatin1String(group));
-    };
+    const auto wanted = [&groups](const char* group) { return wantedGroup(groups, group); };
     std::vector<Row> rows;
     const auto size = [scale](qsizetype bytes) { return qsizetype(bytes * scale); };
     const int runs = 5;
@@ -233,20 +246,16 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
             });
             action(*w, "replace")->trigger();
         });
-        // One edit block, as the editor's own run: the document is laid out
-        // once at the end, not after every edit.
         const double floor = medianMs(editRuns, [&] { bare.edit->setPlainText(text); }, [&] {
-            QTextDocument* doc = bare.edit->document();
-            QTextCursor block(doc);
-            block.beginEditBlock();
-            QTextCursor c(doc);
-            while (true) {
-                c = doc->find(QStringLiteral("zebra"), c, QTextDocument::FindWholeWords);
-                if (c.isNull())
-                    break;
-                c.insertText(QStringLiteral("horse"));
-            }
-            block.endEditBlock();
+            inOneEditBlock(bare.edit->document(), [](QTextDocument* doc) {
+                QTextCursor c(doc);
+                while (true) {
+                    c = doc->find(QStringLiteral("zebra"), c, QTextDocument::FindWholeWords);
+                    if (c.isNull())
+                        break;
+                    c.insertText(QStringLiteral("horse"));
+                }
+            });
         });
         rows.push_back({QStringLiteral("Replace, no confirmation, %1 matches").arg(count),
                         mb(text.toUtf8().size() / double(MB)), ours, floor, 1.5});
@@ -264,24 +273,23 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
             page->setSelLength(page->length());
         }, [&] { action(*w, "striptags")->trigger(); });
         const double floor = medianMs(editRuns, [&] { bare.edit->setPlainText(text); }, [&] {
-            QTextDocument* doc = bare.edit->document();
-            QTextCursor block(doc);
-            block.beginEditBlock();
-            QTextCursor c(doc);
-            while (true) {
-                const QTextCursor lt = doc->find(QStringLiteral("<"), c, QTextDocument::FindCaseSensitively);
-                if (lt.isNull())
-                    break;
-                const QTextCursor gt = doc->find(QStringLiteral(">"), lt.selectionStart(),
-                                                 QTextDocument::FindCaseSensitively);
-                if (gt.isNull())
-                    break;
-                c = QTextCursor(doc);
-                c.setPosition(lt.selectionStart());
-                c.setPosition(gt.selectionEnd(), QTextCursor::KeepAnchor);
-                c.removeSelectedText();
-            }
-            block.endEditBlock();
+            inOneEditBlock(bare.edit->document(), [](QTextDocument* doc) {
+                QTextCursor c(doc);
+                while (true) {
+                    const QTextCursor lt =
+                        doc->find(QStringLiteral("<"), c, QTextDocument::FindCaseSensitively);
+                    if (lt.isNull())
+                        break;
+                    const QTextCursor gt = doc->find(QStringLiteral(">"), lt.selectionStart(),
+                                                     QTextDocument::FindCaseSensitively);
+                    if (gt.isNull())
+                        break;
+                    c = QTextCursor(doc);
+                    c.setPosition(lt.selectionStart());
+                    c.setPosition(gt.selectionEnd(), QTextCursor::KeepAnchor);
+                    c.removeSelectedText();
+                }
+            });
         });
         rows.push_back({QStringLiteral("Strip tags over a selection, %1 tags").arg(tags),
                         mb(text.toUtf8().size() / double(MB)), ours, floor, 1.5});

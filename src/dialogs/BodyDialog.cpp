@@ -1,12 +1,11 @@
 #include "dialogs/BodyDialog.h"
 
 #include "dialogs/ColourPicker.h"
+#include "dialogs/FileChoice.h"
 #include "dialogs/builders/ColourText.h"
-#include "pages/FileFilters.h"
+#include "mainwindow/Named.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,8 +16,7 @@ namespace {
 
 QPushButton* makeButton(const char* name, const char* caption, QWidget* parent)
 {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* b = named(new QPushButton(QString::fromLatin1(caption), parent), name);
     b->setAutoDefault(false);
     return b;
 }
@@ -101,13 +99,7 @@ BodyDialog::BodyDialog(QWidget* parent, Insert insert)
     layout->addSpacing(8);
     layout->addLayout(buttons);
 
-    files_ = new QFileDialog(this, QStringLiteral("Insert Image..."));
-    files_->setObjectName(QStringLiteral("CommonDialog1"));
-    files_->setOption(QFileDialog::DontUseNativeDialog);
-    files_->setAcceptMode(QFileDialog::AcceptOpen);
-    files_->setFileMode(QFileDialog::ExistingFile);
-    files_->setNameFilters(
-        nameFilters(QStringLiteral("All Picture Files|*.gif;*.jpg;*.bmp|All files|*.*")));
+    files_ = fileDialogFor(this, QStringLiteral("Insert Image..."), pictureFilter());
 
     setFixedSize(sizeHint());
 }
@@ -145,10 +137,7 @@ void BodyDialog::showPreview(int row)
 
 void BodyDialog::browse()
 {
-    // A cancelled dialog leaves the box as it was.
-    if (files_->exec() != QDialog::Accepted || files_->selectedFiles().isEmpty())
-        return;
-    pictureBox_->setText(QFileInfo(files_->selectedFiles().constFirst()).fileName());
+    chooseFileInto(files_, pictureBox_);
 }
 
 void BodyDialog::selectColour(int row)

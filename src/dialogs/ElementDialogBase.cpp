@@ -1,11 +1,8 @@
 #include "dialogs/ElementDialogBase.h"
 
 #include "mainwindow/MainWindow.h"
-#include "pages/FileFilters.h"
 
 #include <QBoxLayout>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -110,26 +107,3 @@ QPushButton* ElementDialogBase::plainButton(const QString& name, const QString& 
     return button;
 }
 
-QFileDialog* ElementDialogBase::fileDialog(const QString& title, const QString& filter)
-{
-    auto* dialog = new QFileDialog(this, title);
-    dialog->setObjectName(QStringLiteral("CommonDialog1"));
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilters(nameFilters(filter));
-    return dialog;
-}
-
-void ElementDialogBase::browse(QFileDialog* dialog, QLineEdit* box)
-{
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return;
-    // Relative to the page's own folder.
-    box->setText(QFileInfo(dialog->selectedFiles().constFirst()).fileName());
-}
-
-QString ElementDialogBase::pictureFilter()
-{
-    return QStringLiteral("All Picture Files|*.gif;*.jpg;*.bmp|All files|*.*");
-}

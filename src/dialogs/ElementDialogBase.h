@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/TagOptions.h"
+#include "dialogs/FileChoice.h"
 
 #include <QDialog>
 
 class MainWindow;
 class QBoxLayout;
-class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,15 +41,6 @@ protected:
                           int largeStep);
     // A button that Enter never presses: Enter is Okay's.
     QPushButton* plainButton(const QString& name, const QString& caption);
-
-    // Qt's own file dialog for picking an existing file; `filter` as
-    // "description|patterns|...".
-    QFileDialog* fileDialog(const QString& title, const QString& filter);
-    // Puts the chosen file's name without its folder into `box`; a cancelled
-    // file dialog leaves the box as it was.
-    void browse(QFileDialog* dialog, QLineEdit* box);
-
-    static QString pictureFilter();
 
 private:
     void makeButtons();

@@ -22,7 +22,7 @@ HeadingDialog::HeadingDialog(MainWindow& window)
             [this](int value) { sizePanel_->setText(QString::number(value)); });
     image_ = textBox(QStringLiteral("Text1"));
     auto* browseButton = plainButton(QStringLiteral("Command3"), QStringLiteral("Browse..."));
-    files_ = fileDialog(QStringLiteral("Insert Image..."), pictureFilter());
+    files_ = fileDialogFor(this, QStringLiteral("Insert Image..."), pictureFilter());
 
     // The array's indexes follow HeadingAlign; on screen "Left", "Centre",
     // "Right" above and "Justify", "None" below.
@@ -55,7 +55,7 @@ HeadingDialog::HeadingDialog(MainWindow& window)
     grid->addLayout(okayCancelRow(), 4, 0, 1, 3);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(browseButton, &QPushButton::clicked, this, [this] { browse(files_, image_); });
+    connect(browseButton, &QPushButton::clicked, this, [this] { chooseFileInto(files_, image_); });
 }
 
 void HeadingDialog::toFront()

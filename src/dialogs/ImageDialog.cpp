@@ -19,7 +19,7 @@ ImageDialog::ImageDialog(MainWindow& window)
     fileName_->setMinimumWidth(220);
     description_ = textBox(QStringLiteral("Text2"));
     auto* browseButton = plainButton(QStringLiteral("Command3"), QStringLiteral("Browse..."));
-    files_ = fileDialog(QStringLiteral("Insert Image..."), pictureFilter());
+    files_ = fileDialogFor(this, QStringLiteral("Insert Image..."), pictureFilter());
 
     // In the order of ImageAlign: "Top", "Middle", "Bottom", "None" above,
     // "Left", "Centre", "Right" below.
@@ -57,7 +57,7 @@ ImageDialog::ImageDialog(MainWindow& window)
     grid->addLayout(okayCancelRow(), 6, 0, 1, 4);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(browseButton, &QPushButton::clicked, this, [this] { browse(files_, fileName_); });
+    connect(browseButton, &QPushButton::clicked, this, [this] { chooseFileInto(files_, fileName_); });
 }
 
 void ImageDialog::setFileName(const QString& name)

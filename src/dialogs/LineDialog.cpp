@@ -26,7 +26,7 @@ LineDialog::LineDialog(MainWindow& window)
     image_ = textBox(QStringLiteral("Text1"));
     image_->setMinimumWidth(180);
     auto* browseButton = plainButton(QStringLiteral("Command3"), QStringLiteral("Browse..."));
-    files_ = fileDialog(QStringLiteral("Insert Image..."), pictureFilter());
+    files_ = fileDialogFor(this, QStringLiteral("Insert Image..."), pictureFilter());
 
     shading_ = new QCheckBox(this);
     shading_->setObjectName(QStringLiteral("Check1"));
@@ -71,7 +71,7 @@ LineDialog::LineDialog(MainWindow& window)
     grid->addLayout(okayCancelRow(), 5, 0, 1, 3);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(browseButton, &QPushButton::clicked, this, [this] { browse(files_, image_); });
+    connect(browseButton, &QPushButton::clicked, this, [this] { chooseFileInto(files_, image_); });
 }
 
 void LineDialog::openModal()

@@ -22,8 +22,9 @@ LinkDialog::LinkDialog(MainWindow& window)
     history_->setSelectionMode(QAbstractItemView::SingleSelection);
     history_->setFixedHeight(fontMetrics().height() * 7 + 2 * history_->frameWidth());
     auto* browseButton = plainButton(QStringLiteral("Command3"), QStringLiteral("Browse..."));
-    files_ = fileDialog(QStringLiteral("Link to..."),
-                        QStringLiteral("HTML files|*.htm;*.html|Text files|*.txt|All files|*.*"));
+    files_ = fileDialogFor(
+        this, QStringLiteral("Link to..."),
+        QStringLiteral("HTML files|*.htm;*.html|Text files|*.txt|All files|*.*"));
 
     auto* schemes = new QHBoxLayout;
     schemes->setSpacing(2);
@@ -58,7 +59,7 @@ LinkDialog::LinkDialog(MainWindow& window)
     grid->addLayout(buttons, 0, 2, 4, 1);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(browseButton, &QPushButton::clicked, this, [this] { browse(files_, url_); });
+    connect(browseButton, &QPushButton::clicked, this, [this] { chooseFileInto(files_, url_); });
     connect(history_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { url_->setText(item->text()); });
     connect(history_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {

@@ -1,6 +1,7 @@
 #include "dialogs/TableBuilder.h"
 
 #include "dialogs/builders/TableBuilderTags.h"
+#include "mainwindow/Named.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -10,17 +11,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton* makeButton(const char* name, const char* caption, QWidget* parent)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-}  // namespace
 
 TableBuilder::TableBuilder(QWidget* parent, Insert insert)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -38,8 +28,10 @@ TableBuilder::TableBuilder(QWidget* parent, Insert insert)
     border_ = addBar(overallGrid, 1, "Border", "HScroll2", "text2", 0, 10, 1);
     padding_ = addBar(overallGrid, 2, "Cell Padding", "HScroll3", "text3", 0, 20, 0);
     spacing_ = addBar(overallGrid, 3, "Cell Spacing", "HScroll4", "text4", 0, 20, 0);
-    QPushButton* table = makeButton("Command1", "Overall Table", overall);
-    QPushButton* caption = makeButton("Command3", "Table Caption", overall);
+    QPushButton* table =
+        named(new QPushButton(QStringLiteral("Overall Table"), overall), "Command1");
+    QPushButton* caption =
+        named(new QPushButton(QStringLiteral("Table Caption"), overall), "Command3");
     overallGrid->addWidget(table, 0, 3);
     overallGrid->addWidget(caption, 3, 3);
 
@@ -48,14 +40,15 @@ TableBuilder::TableBuilder(QWidget* parent, Insert insert)
     auto* itemGrid = new QGridLayout(item);
     rowSpan_ = addBar(itemGrid, 0, "Row span", "HScroll8", "text5", 1, 20, 1);
     columnSpan_ = addBar(itemGrid, 1, "Column span", "HScroll7", "text6", 1, 20, 1);
-    QPushButton* cell = makeButton("Command2", "Item", item);
+    QPushButton* cell = named(new QPushButton(QStringLiteral("Item"), item), "Command2");
     itemGrid->addWidget(cell, 0, 3);
 
     auto* bottom = new QGroupBox(this);
     bottom->setObjectName(QStringLiteral("Frame3"));
     auto* bottomRow = new QHBoxLayout(bottom);
-    QPushButton* heading = makeButton("Command4", "Column Heading", bottom);
-    QPushButton* row = makeButton("Command5", "Row", bottom);
+    QPushButton* heading =
+        named(new QPushButton(QStringLiteral("Column Heading"), bottom), "Command4");
+    QPushButton* row = named(new QPushButton(QStringLiteral("Row"), bottom), "Command5");
     bottomRow->addWidget(heading);
     bottomRow->addStretch();
     bottomRow->addWidget(row);
@@ -96,16 +89,14 @@ QScrollBar* TableBuilder::addBar(QGridLayout* grid, int row, const char* label, 
 {
     QWidget* frame = grid->parentWidget();
     auto* caption = new QLabel(QString::fromLatin1(label), frame);
-    auto* scroll = new QScrollBar(Qt::Horizontal, frame);
-    scroll->setObjectName(QString::fromLatin1(bar));
+    auto* scroll = named(new QScrollBar(Qt::Horizontal, frame), bar);
     scroll->setRange(low, high);
     scroll->setSingleStep(1);
     scroll->setPageStep(1);
     scroll->setValue(start);
     scroll->setMinimumWidth(120);
     caption->setBuddy(scroll);
-    auto* panel = new QLabel(QString::number(start), frame);
-    panel->setObjectName(QString::fromLatin1(readOut));
+    auto* panel = named(new QLabel(QString::number(start), frame), readOut);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAlignment(Qt::AlignCenter);
     panel->setFixedWidth(panel->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 8);

@@ -150,12 +150,8 @@ int PageEditor::find(const QString& what, int start, int end, int options)
         return -1;
     if (what.contains(QLatin1Char('\n'))) {
         const int at = findAcrossLines(what, start, end, options);
-        if (at < 0)
-            return -1;
-        QTextCursor c = cursor();
-        c.setPosition(at);
-        c.setPosition(at + int(what.size()), QTextCursor::KeepAnchor);
-        setCursor(c);
+        if (at >= 0)
+            select(at, int(what.size()));
         return at;
     }
     QTextDocument::FindFlags flags;
