@@ -1,5 +1,7 @@
 #include "core/OwnFiles.h"
 
+#include "core/TextWriter.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -30,6 +32,8 @@ bool writeOwnFileWith(const QString& path, const std::function<bool(QIODevice&)>
     if (!write(file) || !file.flush())
         return false;
     file.close();
+    if (file.error() != QFileDevice::NoError)
+        return false;
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(),
                             QFile::encodeName(path).toStdString(), error);
@@ -37,4 +41,13 @@ bool writeOwnFileWith(const QString& path, const std::function<bool(QIODevice&)>
         return false;
     file.setAutoRemove(false);
     return true;
+}
+
+bool writeOwnFile(const QString& path, const QString& text)
+{
+    return writeOwnFileWith(path, [&text](QIODevice& file) {
+        TextWriter writer(file, LineEnding::LF);
+        writer.write(text);
+        return writer.finish();
+    });
 }

@@ -12,3 +12,4 @@ bool readOwnFile(const QString& path, QString& text);
 // The bytes are written by `write` into the open temporary file; false from
 // `write` or a failed write leaves the old file.
 bool writeOwnFileWith(const QString& path, const std::function<bool(QIODevice&)>& write);
+bool writeOwnFile(const QString& path, const QString& text);

@@ -13,16 +13,20 @@ const QString kRedo = QStringLiteral("Redo");
 }
 
 UndoFiles::UndoFiles(const QString& workDirectory)
-    : undoPath_(workDirectory + QStringLiteral("tmpundo.tlp")),
-      swapPath_(workDirectory + QStringLiteral("tmpundo2.tlp"))
 {
+    if (workDirectory.isEmpty())
+        return;
+    undoPath_ = workDirectory + QStringLiteral("tmpundo.tlp");
+    swapPath_ = workDirectory + QStringLiteral("tmpundo2.tlp");
 }
 
 void UndoFiles::saveUndoState(const EditSurface& editor)
 {
     // A snapshot that could not be written must not leave an older one behind
     // for Undo to bring back in its place.
-    if (!editor.saveFile(undoPath_))
+    if (undoPath_.isEmpty())
+        inMemory_ = editor.text();
+    else if (!editor.saveFile(undoPath_))
         QFile::remove(undoPath_);
     state_ = State::UndoOffered;
     caption_ = kUndo;
@@ -31,13 +35,20 @@ void UndoFiles::saveUndoState(const EditSurface& editor)
 
 void UndoFiles::undo(EditSurface& editor)
 {
-    // Each step may fail; the next one runs regardless. A stale swap file from
-    // an interrupted run must not stand in for this page's text.
-    QFile::remove(swapPath_);
-    editor.saveFile(swapPath_);
-    editor.loadFile(undoPath_);
-    QFile::remove(undoPath_);
-    QFile::rename(swapPath_, undoPath_);
+    if (undoPath_.isEmpty()) {
+        QString replaced = editor.text();
+        if (inMemory_)
+            editor.setText(*inMemory_);
+        inMemory_ = std::move(replaced);
+    } else {
+        // Each step may fail; the next one runs regardless. A stale swap file
+        // from an interrupted run must not stand in for this page's text.
+        QFile::remove(swapPath_);
+        editor.saveFile(swapPath_);
+        editor.loadFile(undoPath_);
+        QFile::remove(undoPath_);
+        QFile::rename(swapPath_, undoPath_);
+    }
     caption_ = (caption_ == kRedo) ? kUndo : kRedo;
     state_ = (caption_ == kRedo) ? State::RedoOffered : State::UndoOffered;
     show();
@@ -47,6 +58,15 @@ void UndoFiles::disable()
 {
     state_ = State::Unavailable;
     show();
+}
+
+void UndoFiles::forget()
+{
+    inMemory_.reset();
+    if (!undoPath_.isEmpty()) {
+        QFile::remove(undoPath_);
+        QFile::remove(swapPath_);
+    }
 }
 
 void UndoFiles::show()

@@ -2,15 +2,19 @@
 
 #include <QString>
 
+#include <optional>
+
 class CommandView;
 class EditSurface;
 
 // One level of undo for tag insertions, kept in files in the work directory:
-// the snapshot in tmpundo.tlp, tmpundo2.tlp only while an undo swaps them.
+// the snapshot in tmpundo.tlp, tmpundo2.tlp only while an undo swaps them. An
+// editor without a directory of its own keeps the snapshot in memory.
 class UndoFiles {
 public:
     enum class State { Unavailable, UndoOffered, RedoOffered };
 
+    // An empty work directory keeps the snapshot in memory.
     explicit UndoFiles(const QString& workDirectory);
 
     void setView(CommandView* view) { view_ = view; }
@@ -21,6 +25,8 @@ public:
     void undo(EditSurface& editor);
     // A page switch: the command is unavailable, the caption stays.
     void disable();
+    // The snapshot is thrown away; the command's state is left as it is.
+    void forget();
 
     State state() const { return state_; }
     bool enabled() const { return state_ != State::Unavailable; }
@@ -36,5 +42,6 @@ private:
     QString swapPath_;
     State state_ = State::Unavailable;
     QString caption_ = QStringLiteral("Undo");
+    std::optional<QString> inMemory_;
     CommandView* view_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "dialogs/BuilderDialogs.h"
 #include "dialogs/ElementDialogs.h"
 #include "dialogs/ToolWindow.h"
+#include "core/pages/LeftPages.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/AppIcon.h"
 #include "mainwindow/GuiPrompts.h"
@@ -38,6 +39,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTimer>
 #ifndef QT_NO_SESSIONMANAGER
 #include <QSessionManager>
 #endif
@@ -49,6 +51,11 @@ namespace {
 // and the caption. The menu bar is measured.
 constexpr int kFrameWidthPx = 8;
 constexpr int kCaptionHeightPx = 26;
+
+// The page on screen reaches its scratch file this long after the typing
+// stops, and at the latest this long after the first change.
+constexpr int kQuietMs = 1500;
+constexpr int kLongestMs = 15000;
 
 void greyBackground(QWidget* w)
 {
@@ -80,6 +87,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         programDirectory_ += QLatin1Char('/');
     // Another editor running here keeps its pages here; this one then keeps its own apart.
     work_ = std::make_unique<WorkDirectory>(programDirectory_);
+    // What an editor that did not end normally left is put aside before any file is written.
+    left_ = std::make_unique<LeftPages>(programDirectory_, *work_);
     workDirectory_ = work_->path();
     core_ = std::make_unique<EditorCore>(workDirectory_);
     settings_ = std::make_unique<SettingsStore>(programDirectory_);
@@ -89,6 +98,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
                                             workDirectory_);
     pages_->setSaveSettings([this] { saveSettings(); });
     pages_->setRecentChanged([this] { showRecentCaptions(); });
+    keepTimer_ = new QTimer(this);
+    keepTimer_->setSingleShot(true);
+    connect(keepTimer_, &QTimer::timeout, this, [this] { keepWhenQuiet(); });
     search_ = std::make_unique<Search>(*core_, *this);
 
     buildWidgets();
@@ -119,12 +131,24 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     applyPlacement();
     arrange();
     pages_->clearAllPages();
+    // From here on a change is kept for recovery (the start itself changes nothing).
+    pages_->setPagesChanged([this] { pagesChanged(); });
+    if (work_->inMemory())
+        setStatus(QStringLiteral("No room for a folder of this editor's own: pages and undo "
+                                 "are kept in memory only."));
     active_->setFocus();
+    connect(fileText_, &QLineEdit::textEdited, this, [this] { pagesChanged(); });
 
 #ifndef QT_NO_SESSIONMANAGER
     // Logging out of the desktop closes the window too.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-        if (pages_->pages().firstUnsaved() != 0 && manager.allowsInteraction()) {
+        if (pages_->pages().firstUnsaved() != 0) {
+            if (!manager.allowsInteraction()) {
+                // Nobody to ask: the unsaved pages wait for the next start.
+                keepPages();
+                saveSettings();
+                return;
+            }
             const bool ok = pages_->confirmUnsavedPages();
             manager.release();
             if (!ok) {
@@ -132,12 +156,82 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
                 return;
             }
         }
+        keepPages_ = false;
         saveSettings();
     });
 #endif
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // Ended normally: nothing is left to offer at the next start.
+    if (!keepPages_)
+        pages_->removeKeptPages();
+    work_->keepOnExit(keepPages_);
+}
+
+void MainWindow::pagesChanged()
+{
+    // Runs on every keystroke: no timer is restarted here.
+    lastChange_.start();
+    if (!keepTimer_->isActive()) {
+        firstChange_.start();
+        keepTimer_->start(kQuietMs);
+    }
+}
+
+void MainWindow::keepWhenQuiet()
+{
+    const qint64 quiet = lastChange_.elapsed();
+    if (quiet < kQuietMs && firstChange_.elapsed() < kLongestMs) {
+        keepTimer_->start(int(kQuietMs - quiet));
+        return;
+    }
+    pages_->keepForRecovery();
+}
+
+void MainWindow::keepPages()
+{
+    keepTimer_->stop();
+    pages_->keepForRecovery();
+    keepPages_ = true;
+}
+
+void MainWindow::offerRecovery()
+{
+    if (left_->empty())
+        return;
+    const bool ok = prompts_->confirm(QStringLiteral("Recover pages"),
+                                      QStringLiteral("Recover the unsaved pages of the last session?"));
+    // Ended by a signal while asking: the pages wait where they are.
+    if (ending_)
+        return;
+    if (!ok) {
+        left_->discard();
+        return;
+    }
+    int show = 0;
+    const QList<int> restored = left_->restore(*pages_, show);
+    if (show != 0)
+        pageScroll_->setValue(show);
+    if (!restored.isEmpty()) {
+        QStringList numbers;
+        for (int page : restored)
+            numbers << QString::number(page);
+        setStatus(QStringLiteral("Pages recovered: %1").arg(numbers.join(QStringLiteral(", "))));
+    }
+    pages_->keepForRecovery();
+}
+
+void MainWindow::endForSignal()
+{
+    if (ending_)
+        return;
+    ending_ = true;
+    keepPages();
+    saveSettings();
+    QCoreApplication::exit(0);
+}
 
 void MainWindow::buildWidgets()
 {
@@ -420,6 +514,7 @@ bool MainWindow::closeCheck()
 {
     if (!pages_->confirmUnsavedPages())
         return false;
+    keepPages_ = false;
     saveSettings();
     return true;
 }

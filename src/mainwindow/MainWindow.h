@@ -5,6 +5,7 @@
 #include "mainwindow/GuiCommandView.h"
 #include "pages/PageView.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 
@@ -19,6 +20,7 @@ class ReplaceDialog;
 class Search;
 class GuiPrompts;
 class HelpWindow;
+class LeftPages;
 class PageCommands;
 class PageEditor;
 class QCheckBox;
@@ -26,6 +28,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
+class QTimer;
 class SettingsStore;
 class WorkDirectory;
 
@@ -63,6 +66,14 @@ public:
     // The close question for unsaved pages, then SaveSettings; false when the
     // user chose to keep the window.
     bool closeCheck();
+
+    // Asks whether to bring back the unsaved pages an editor that did not end
+    // normally left here, once the window is shown.
+    void offerRecovery();
+    // A signal asks the editor to end: the settings are written and the pages
+    // kept for the next start to offer; nothing is asked.
+    void endForSignal();
+    bool ending() const { return ending_; }
     // Windows hidden while the main window is minimised (the table builder,
     // the custom toolbox).
     void hideWhenMinimised(QWidget* window) { minimiseHidden_.append(window); }
@@ -109,9 +120,14 @@ private:
     QSize outerSizeTwips() const;
     void applyPlacement();
     void pageBoxEnter();
+    // Something a recovery would need changed: kept once typing pauses.
+    void pagesChanged();
+    void keepWhenQuiet();
+    void keepPages();
 
     QString programDirectory_;
     std::unique_ptr<WorkDirectory> work_;
+    std::unique_ptr<LeftPages> left_;
     QString workDirectory_;
     std::unique_ptr<EditorCore> core_;
     std::unique_ptr<SettingsStore> settings_;
@@ -142,4 +158,10 @@ private:
     QList<QPointer<QWidget>> minimiseHidden_;
     bool toolbarOn_ = true;
     bool autoHelpOn_ = true;
+    QTimer* keepTimer_ = nullptr;
+    QElapsedTimer lastChange_;
+    QElapsedTimer firstChange_;
+    // The pages stay on disk for the next start (a signal, a logout without questions).
+    bool keepPages_ = false;
+    bool ending_ = false;
 };

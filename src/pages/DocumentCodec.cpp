@@ -2,10 +2,10 @@
 
 #include "core/Charsets.h"
 #include "core/EditSurface.h"
+#include "core/io/SafeWrite.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <array>
@@ -147,7 +147,7 @@ bool encode1252(const QString& text, QByteArray& out)
     return true;
 }
 
-QByteArray readAllOf(const QString& path, bool& ok)
+QByteArray readAllOf(const QString& path, bool& ok, FileStamp& stamp)
 {
     ok = false;
     QFile file(path);
@@ -156,6 +156,7 @@ QByteArray readAllOf(const QString& path, bool& ok)
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {};
+    stamp = stampOfOpen(file.handle());
     ok = true;
     return bytes;
 }
@@ -183,15 +184,7 @@ bool replaceFile(const QString& path, const std::function<bool(QIODevice&)>& wri
     const QString target = finalTarget(path);
     if (target.isEmpty())
         return false;
-    QSaveFile file(target);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!write(file)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return replaceFileWith(target, write);
 }
 
 }  // namespace
@@ -260,10 +253,12 @@ QByteArray encodeDocument(const QString& text, DocumentFormat& format)
 bool readDocument(const QString& path, DecodedDocument& document)
 {
     bool ok = false;
-    const QByteArray bytes = readAllOf(path, ok);
+    FileStamp stamp;
+    const QByteArray bytes = readAllOf(path, ok, stamp);
     if (!ok)
         return false;
     document = decodeDocument(bytes);
+    document.stamp = stamp;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TextWriter.h"
+#include "core/io/FileStamp.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,6 +24,7 @@ struct DocumentFormat {
 struct DecodedDocument {
     QString text;  // line breaks as '\n'
     DocumentFormat format;
+    FileStamp stamp;  // of the file as it was read
 };
 
 // BOM (UTF-8, UTF-16 LE/BE) first; else valid UTF-8; else Windows-1252, every

@@ -8,6 +8,7 @@
 #include "pages/TemplateMarkers.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 const QString kGuard = QStringLiteral("NO");
@@ -30,7 +31,7 @@ PageCommands::PageCommands(EditorCore& core, PageView& view, Prompts& prompts,
                            RecentList& recentFiles, const QString& programDirectory,
                            const QString& workDirectory)
     : core_(core), view_(view), prompts_(prompts), recent_(recentFiles),
-      programDirectory_(programDirectory), pages_(workDirectory)
+      programDirectory_(programDirectory), workDirectory_(workDirectory), pages_(workDirectory)
 {
 }
 
@@ -54,6 +55,8 @@ void PageCommands::markPageChanged()
     // The guard lives on the wrapping control, whichever control is active.
     if (core_.guardSurface() && core_.guardSurface()->tag() == kGuard)
         return;
+    shownChanged_ = true;
+    changed();
     if (pages_.saved(current_)) {
         pages_.setSaved(current_, false);
         view_.setUnsavedMark(true);
@@ -67,6 +70,7 @@ void PageCommands::setCurrentSaved()
 {
     pages_.setSaved(current_, true);
     view_.setUnsavedMark(false);
+    changed();
 }
 
 void PageCommands::switchPage(int page)
@@ -91,7 +95,10 @@ void PageCommands::switchPage(int page)
     showPageSize();
     view_.setFileNameBox(pages_.fileName(page));
     core_.undoFiles().disable();
+    // A page that a failed write left in memory is not on disk yet.
+    shownChanged_ = pages_.inMemory(page);
     e.setFocus();
+    changed();
 }
 
 bool PageCommands::confirmDiscard()
@@ -124,13 +131,14 @@ void PageCommands::clearAllPages()
         return;
     for (int page = 1; page <= PageSet::kPageCount; ++page)
         pages_.reset(page);
-    QFile::remove(core_.undoFiles().undoPath());
+    core_.undoFiles().forget();
     {
         Guard guard(*core_.guardSurface());
         if (editor().length() != 0)
             editor().setText(QString());
         view_.setFileNameBox(QString());
     }
+    shownChanged_ = false;
     setCurrentSaved();
     showPageSize();
 }
@@ -139,6 +147,8 @@ void PageCommands::showDocument(const DecodedDocument& document)
 {
     editor().setText(document.text);
     pages_.setFormat(current_, document.format);
+    // Undo would bring back the page as it was before this document, under its name.
+    core_.undoFiles().disable();
 }
 
 void PageCommands::open()
@@ -153,6 +163,7 @@ void PageCommands::open()
     }
     showDocument(document);
     view_.setFileNameBox(*name);
+    pages_.setFileSeen(current_, *name, document.stamp);
     setCurrentSaved();
     view_.setStatus(QString());
     addRecentFile();
@@ -174,6 +185,7 @@ void PageCommands::openRecent(int number)
     }
     showDocument(document);
     view_.setFileNameBox(name);
+    pages_.setFileSeen(current_, name, document.stamp);
     setCurrentSaved();
     addRecentFile();
 }
@@ -183,10 +195,21 @@ bool PageCommands::writePage(const QString& name)
     if (name.isEmpty())
         return false;
     DocumentFormat format = pages_.format(current_);
-    const bool ok = writeDocument(name, editor(), format);
-    if (ok)
-        pages_.setFormat(current_, format);
-    return ok;
+    if (!writeDocument(name, editor(), format))
+        return false;
+    pages_.setFormat(current_, format);
+    pages_.setFileSeen(current_, name, stampOf(name));
+    return true;
+}
+
+bool PageCommands::changedElsewhere(const QString& name) const
+{
+    const PageSet::FileSeen seen = pages_.fileSeen(current_);
+    if (seen.name != name || !seen.stamp.exists())
+        return false;
+    // A file removed since holds nothing that writing it again would lose.
+    const FileStamp now = stampOf(name);
+    return now.exists() && now != seen.stamp;
 }
 
 void PageCommands::save()
@@ -198,6 +221,11 @@ void PageCommands::save()
         if (saveAs())
             return;
     }
+    if (changedElsewhere(view_.fileNameBox()) &&
+        !prompts_.confirm(QStringLiteral("File changed"),
+                          QStringLiteral("The file has been changed by another program. "
+                                         "Overwrite it?")))
+        return;
     view_.setStatus(kSaveComplete);
     if (!writePage(view_.fileNameBox())) {
         view_.setStatus(QStringLiteral("Error occured in save."));
@@ -257,6 +285,7 @@ void PageCommands::standardTemplate()
     }
     showDocument(document);
     view_.setFileNameBox(QString());
+    pages_.setFileSeen(current_, QString(), FileStamp());
     setCurrentSaved();
 
     // Each marker is replaced as an ordinary edit, so a stamped page is unsaved.
@@ -276,4 +305,81 @@ void PageCommands::standardTemplate()
         }
     }
     editor().setSelStart(0);
+}
+
+PageIndex PageCommands::index() const
+{
+    PageIndex index;
+    index.current = current_;
+    for (int page = 1; page <= PageSet::kPageCount; ++page) {
+        if (pages_.saved(page))
+            continue;
+        const bool shown = page == current_;
+        PageRecord r;
+        r.page = page;
+        r.caret = shown ? editor().selStart() : pages_.caretPosition(page);
+        r.fileName = shown ? view_.fileNameBox() : pages_.fileName(page);
+        r.format = pages_.format(page);
+        r.seen = pages_.fileSeen(page);
+        index.unsaved.append(r);
+    }
+    return index;
+}
+
+bool PageCommands::keepForRecovery()
+{
+    if (pages_.inMemory())
+        return false;
+    bool kept = pages_.writeUnwritten();
+    if (shownChanged_) {
+        if (pages_.keepShown(current_, editor()))
+            shownChanged_ = false;
+        else
+            kept = false;
+    }
+    return writePageIndex(pageIndexPath(workDirectory_), index()) && kept;
+}
+
+void PageCommands::removeKeptPages()
+{
+    if (pages_.inMemory())
+        return;
+    for (int page = 1; page <= PageSet::kPageCount; ++page)
+        QFile::remove(pages_.scratchPath(page));
+    QFile::remove(pageIndexPath(workDirectory_));
+    core_.undoFiles().forget();
+}
+
+bool PageCommands::pageIsFree(int page) const
+{
+    if (!pages_.saved(page))
+        return false;
+    if (page == current_)
+        return editor().length() == 0 && view_.fileNameBox().isEmpty();
+    return !pages_.holdsText(page) && pages_.fileName(page).isEmpty();
+}
+
+bool PageCommands::adoptPage(int page, const QString& file, const PageRecord& record)
+{
+    if (page < 1 || page > PageSet::kPageCount || !pages_.adopt(page, file))
+        return false;
+    pages_.setFileName(page, record.fileName);
+    pages_.setCaretPosition(page, record.caret);
+    pages_.setFormat(page, record.format);
+    pages_.setFileSeen(page, record.seen.name, record.seen.stamp);
+    pages_.setSaved(page, false);
+    if (page == current_) {
+        EditSurface& e = editor();
+        {
+            Guard guard(*core_.guardSurface());
+            e.setText(pages_.load(page));
+            e.setSelStart(record.caret);
+            view_.setFileNameBox(record.fileName);
+        }
+        view_.setUnsavedMark(true);
+        showPageSize();
+        shownChanged_ = pages_.inMemory(page);
+    }
+    changed();
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/pages/PageIndex.h"
 #include "pages/PageSet.h"
 #include "pages/RecentFiles.h"
 
@@ -21,6 +22,9 @@ public:
     void setSaveSettings(std::function<void()> save) { saveSettings_ = std::move(save); }
     // Runs after the recent-file list changed, for the menu captions.
     void setRecentChanged(std::function<void()> changed) { recentChanged_ = std::move(changed); }
+    // Runs whenever something a recovery would need changed (a page's text,
+    // name or saved flag, the page shown); cheap, as it runs on every keystroke.
+    void setPagesChanged(std::function<void()> changed) { pagesChanged_ = std::move(changed); }
 
     PageSet& pages() { return pages_; }
     int currentPage() const { return current_; }
@@ -48,6 +52,20 @@ public:
 
     QString templatePath() const;
 
+    // Writes what a kill or a crash would lose: the page on screen (when it
+    // changed since) and the index of the unsaved pages, and pages a failed
+    // write left in memory. False when some of it could not be written.
+    bool keepForRecovery();
+    // What the index says of the pages now.
+    PageIndex index() const;
+    // A normal end: the scratch, index and undo files go, nothing is offered later.
+    void removeKeptPages();
+    // Whether a page holds nothing: no text, no file name, saved.
+    bool pageIsFree(int page) const;
+    // Puts back a page an earlier editor left in `file`, unsaved, with its
+    // name, caret and format; false when the file cannot be read.
+    bool adoptPage(int page, const QString& file, const PageRecord& record);
+
 private:
     EditSurface& editor() const;
     void setCurrentSaved();
@@ -56,14 +74,26 @@ private:
     // Writes the page to `name`; false when the write failed.
     bool writePage(const QString& name);
     void showPageSize();
+    void changed()
+    {
+        if (pagesChanged_)
+            pagesChanged_();
+    }
+    // The file in the name box was changed by another program since the page
+    // read or wrote it.
+    bool changedElsewhere(const QString& name) const;
 
     EditorCore& core_;
     PageView& view_;
     Prompts& prompts_;
     RecentList& recent_;
     QString programDirectory_;
+    QString workDirectory_;
     PageSet pages_;
     int current_ = 1;
+    // The page on screen changed since its scratch file was written.
+    bool shownChanged_ = false;
     std::function<void()> saveSettings_;
     std::function<void()> recentChanged_;
+    std::function<void()> pagesChanged_;
 };

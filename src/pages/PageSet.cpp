@@ -4,6 +4,7 @@
 #include "core/OwnFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -23,6 +24,8 @@ int PageSet::pageFromBox(const QString& typed, int current)
 
 QString PageSet::scratchPath(int page) const
 {
+    if (inMemory())
+        return QString();
     return workDirectory_ + QStringLiteral("tmptg%1.tlp").arg(page);
 }
 
@@ -40,14 +43,42 @@ void PageSet::store(int page, const EditSurface& editor)
     Page& p = at(page);
     p.unwritten.reset();
     if (editor.length() == 0) {
-        QFile::remove(scratchPath(page));
+        if (!inMemory())
+            QFile::remove(scratchPath(page));
         return;
     }
-    if (!editor.saveFile(scratchPath(page))) {
+    if (inMemory() || !editor.saveFile(scratchPath(page))) {
         // An older scratch file must not come back in its place.
-        QFile::remove(scratchPath(page));
+        if (!inMemory())
+            QFile::remove(scratchPath(page));
         p.unwritten = editor.text();
     }
+}
+
+bool PageSet::keepShown(int page, const EditSurface& editor)
+{
+    if (inMemory())
+        return false;
+    if (editor.length() == 0)
+        return QFile::remove(scratchPath(page)) || !QFileInfo::exists(scratchPath(page));
+    return editor.saveFile(scratchPath(page));
+}
+
+bool PageSet::writeUnwritten()
+{
+    if (inMemory())
+        return false;
+    bool all = true;
+    for (int page = 1; page <= kPageCount; ++page) {
+        Page& p = at(page);
+        if (!p.unwritten)
+            continue;
+        if (writeOwnFile(scratchPath(page), *p.unwritten))
+            p.unwritten.reset();
+        else
+            all = false;
+    }
+    return all;
 }
 
 QString PageSet::load(int page) const
@@ -56,13 +87,38 @@ QString PageSet::load(int page) const
     if (p.unwritten)
         return *p.unwritten;
     QString text;
-    if (!readOwnFile(scratchPath(page), text))
+    if (inMemory() || !readOwnFile(scratchPath(page), text))
         return QString();
     return text;
 }
 
+bool PageSet::holdsText(int page) const
+{
+    const Page& p = at(page);
+    if (p.unwritten)
+        return !p.unwritten->isEmpty();
+    return !inMemory() && QFileInfo(scratchPath(page)).size() > 0;
+}
+
+bool PageSet::adopt(int page, const QString& file)
+{
+    Page& p = at(page);
+    p.unwritten.reset();
+    if (!inMemory()) {
+        QFile::remove(scratchPath(page));
+        if (QFile::rename(file, scratchPath(page)))
+            return true;
+    }
+    QString text;
+    if (!readOwnFile(file, text))
+        return false;
+    p.unwritten = text;
+    return true;
+}
+
 void PageSet::reset(int page)
 {
-    QFile::remove(scratchPath(page));
+    if (!inMemory())
+        QFile::remove(scratchPath(page));
     at(page) = Page{};
 }

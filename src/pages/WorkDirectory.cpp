@@ -1,20 +1,73 @@
 #include "pages/WorkDirectory.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
 
-WorkDirectory::WorkDirectory(const QString& programDirectory) : path_(programDirectory)
-{
-    lock_ = std::make_unique<QLockFile>(programDirectory + QStringLiteral("tglm.lock"));
-    // A lock left by an editor that is no longer running is taken over.
-    if (lock_->tryLock(0))
-        return;
-    lock_.reset();
-    private_ = std::make_unique<QTemporaryDir>(programDirectory + QStringLiteral(".tagloom-XXXXXX"));
-    if (private_->isValid())
-        path_ = private_->path() + QLatin1Char('/');
-    else
-        private_.reset();  // nowhere else to go: share the directory after all
+#include <vector>
+
+namespace {
+const QString kLockName = QStringLiteral("tglm.lock");
 }
 
-WorkDirectory::~WorkDirectory() = default;
+WorkDirectory::WorkDirectory(const QString& programDirectory)
+{
+    const QString lockPath = programDirectory + kLockName;
+    const bool lockWasThere = QFileInfo(lockPath).exists();
+    lock_ = std::make_unique<QLockFile>(lockPath);
+    // A lock left by an editor that is no longer running is taken over.
+    if (lock_->tryLock(0)) {
+        kind_ = Kind::Shared;
+        path_ = programDirectory;
+        tookStaleLock_ = lockWasThere;
+        return;
+    }
+    lock_.reset();
+    if (!makePrivateFolder(programDirectory))
+        kind_ = Kind::Memory;
+}
+
+bool WorkDirectory::makePrivateFolder(const QString& programDirectory)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QTemporaryDir folder(programDirectory + QStringLiteral(".tagloom-XXXXXX"));
+        if (!folder.isValid())
+            return false;
+        // Removed only by hand, when this editor is done with it.
+        folder.setAutoRemove(false);
+        auto lock = std::make_unique<QLockFile>(folder.filePath(kLockName));
+        if (lock->tryLock(0)) {
+            kind_ = Kind::Private;
+            path_ = folder.path() + QLatin1Char('/');
+            lock_ = std::move(lock);
+            return true;
+        }
+        // No room for the lock, or another editor starting took the folder for
+        // one left behind in the instant before: an empty folder goes again.
+        QDir().rmdir(folder.path());
+    }
+    return false;
+}
+
+void WorkDirectory::leaveAsFound()
+{
+    kind_ = Kind::Memory;
+    path_.clear();
+    leaveLock_ = true;
+}
+
+WorkDirectory::~WorkDirectory()
+{
+    if (leaveLock_) {
+        // The lock file stays, naming a process that will be gone: stale at
+        // the next start. Held to the end, never released.
+        static auto* const left = new std::vector<QLockFile*>;
+        left->push_back(lock_.release());
+        return;
+    }
+    const QString privateFolder = kind_ == Kind::Private && !keep_ ? path_ : QString();
+    lock_.reset();
+    if (!privateFolder.isEmpty())
+        QDir(privateFolder).removeRecursively();
+}

@@ -5,23 +5,46 @@
 #include <memory>
 
 class QLockFile;
-class QTemporaryDir;
 
-// Where this editor keeps its scratch and undo files. The first editor started
-// in a directory holds the lock file tglm.lock there and uses the directory
-// itself; an editor started while another runs there uses a private directory
-// of its own inside it, so neither deletes the other's pages.
+// Where this editor keeps its scratch, index and undo files. The first editor
+// started in a directory holds the lock file tglm.lock there and uses the
+// directory itself; an editor started while another runs there uses a private
+// folder .tagloom-XXXXXX of its own inside it, locked the same way, so neither
+// touches the other's pages. When not even that folder can be made, the editor
+// keeps its pages in memory and touches no file of the other editor.
 class WorkDirectory {
 public:
-    explicit WorkDirectory(const QString& programDirectory);
-    ~WorkDirectory();
+    enum class Kind { Shared, Private, Memory };
 
-    // With a trailing '/'.
+    explicit WorkDirectory(const QString& programDirectory);
+    // Releases the lock; a private folder is removed with it unless its pages
+    // are kept for recovery.
+    ~WorkDirectory();
+    WorkDirectory(const WorkDirectory&) = delete;
+    WorkDirectory& operator=(const WorkDirectory&) = delete;
+
+    Kind kind() const { return kind_; }
+    bool shared() const { return kind_ == Kind::Shared; }
+    bool inMemory() const { return kind_ == Kind::Memory; }
+    // With a trailing '/'; empty in memory.
     QString path() const { return path_; }
-    bool shared() const { return private_ == nullptr; }
+    // The directory's lock was left by an editor that is no longer running.
+    bool tookStaleLock() const { return tookStaleLock_; }
+
+    // The pages stay on disk when this editor ends, to be offered at the next start.
+    void keepOnExit(bool keep) { keep_ = keep; }
+    // What an earlier editor left in the directory could not be put aside:
+    // this editor keeps its pages in memory and leaves the directory, its lock
+    // file included, as it found it, so that the next start offers them.
+    void leaveAsFound();
 
 private:
-    std::unique_ptr<QLockFile> lock_;
-    std::unique_ptr<QTemporaryDir> private_;
+    bool makePrivateFolder(const QString& programDirectory);
+
+    Kind kind_ = Kind::Memory;
     QString path_;
+    std::unique_ptr<QLockFile> lock_;
+    bool tookStaleLock_ = false;
+    bool keep_ = false;
+    bool leaveLock_ = false;
 };

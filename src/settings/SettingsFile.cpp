@@ -1,9 +1,9 @@
 #include "settings/SettingsFile.h"
 
 #include "core/Charsets.h"
+#include "core/io/SafeWrite.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <charconv>
 #include <climits>
@@ -378,13 +378,8 @@ bool loadSettingsFile(const QString& path, Settings& s)
 
 bool saveSettingsFile(const QString& path, const Settings& s)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray bytes = writeSettings(s);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return replaceFileWith(path, [&bytes](QIODevice& file) {
+        return file.write(bytes) == bytes.size();
+    });
 }

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <functional>
+
 namespace {
 
 class FileCommandsTest : public PagesFixture {};
@@ -234,6 +240,129 @@ TEST_F(FileCommandsTest, SaveAsTemplateMarksThePageSavedAndKeepsItsName)
     EXPECT_FALSE(pageView.unsavedMark);
     EXPECT_EQ(pageView.fileName, path("page.html"));
     EXPECT_EQ(recent[0], "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileCommandsTest, WhatLoadsAnotherDocumentTakesUndoAway)
+{
+    writeFile("a.html", "document");
+    writeFile("tglm.std", "template");
+    recent[0] = path("a.html");
+    const struct {
+        const char* name;
+        std::function<void(PageCommands&)> command;
+    } cases[] = {
+        {"Open", [this](PageCommands& p) { answerFile("a.html"); p.open(); }},
+        {"a recent file", [](PageCommands& p) { p.openRecent(1); }},
+        {"Standard Template", [](PageCommands& p) { p.standardTemplate(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        buffer.setText("before");
+        run("bold");
+        ASSERT_EQ(view.enabled("undo"), 1);
+        prompts.confirmAnswers = {true};
+        c.command(*pages);
+        EXPECT_EQ(view.enabled("undo"), 0);
+        EXPECT_EQ(view.enabled("SSCommand3"), 0);
+    }
+
+    // Clear Page empties the same document: its snapshot may bring the text back.
+    buffer.setText("mine");
+    run("bold");
+    prompts.confirmAnswers = {true};
+    pages->clearPage();
+    EXPECT_EQ(view.enabled("undo"), 1);
+    run("undo");
+    EXPECT_EQ(buffer.text(), "mine");
+}
+
+const char* const kChangedQuestion =
+    "File changed: The file has been changed by another program. Overwrite it?";
+
+TEST_F(FileCommandsTest, SaveAsksBeforeOverwritingAFileChangedByAnotherProgram)
+{
+    writeFile("a.html", "mine");
+    answerFile("a.html");
+    pages->open();
+    type("edit, ");
+    pages->save();  // the page's own save: nothing to ask
+    EXPECT_EQ(readBytes(path("a.html")), "edit, mine");
+    type("more, ");
+    writeFile("a.html", "theirs, longer");
+
+    prompts.asked.clear();
+    prompts.confirmAnswers = {false};
+    pages->save();
+    EXPECT_EQ(prompts.asked, QStringList({kChangedQuestion}));
+    EXPECT_EQ(readBytes(path("a.html")), "theirs, longer");
+    EXPECT_FALSE(saved());
+    EXPECT_NE(pageView.statusText, "Save complete.");
+
+    prompts.confirmAnswers = {true};
+    pages->save();
+    EXPECT_EQ(readBytes(path("a.html")), "edit, more, mine");
+    EXPECT_EQ(pageView.statusText, "Save complete.");
+    EXPECT_TRUE(saved());
+    prompts.asked.clear();
+    pages->save();
+    EXPECT_TRUE(prompts.asked.isEmpty());
+}
+
+TEST_F(FileCommandsTest, WhatCountsAsChangedByAnotherProgram)
+{
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool asks;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"the same size written a second later",
+         [this] {
+             QFile f(path("a.html"));
+             const QDateTime was = QFileInfo(f).lastModified();
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.write("TEXT");
+             ASSERT_TRUE(f.setFileTime(was.addSecs(1), QFileDevice::FileModificationTime));
+         },
+         true},
+        {"a new file renamed into its place, same size and time",
+         [this] {
+             const QDateTime was = QFileInfo(path("a.html")).lastModified();
+             writeFile("new.html", "TEXT");
+             QFile f(path("new.html"));
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.setFileTime(was, QFileDevice::FileModificationTime));
+             f.close();
+             ASSERT_TRUE(::rename(QFile::encodeName(path("new.html")).constData(),
+                                  QFile::encodeName(path("a.html")).constData()) == 0);
+         },
+         true},
+        {"removed", [this] { ASSERT_TRUE(QFile::remove(path("a.html"))); }, false},
+        {"another name typed into the box",
+         [this] {
+             writeFile("b.html", "b");
+             pageView.fileName = path("b.html");
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("a.html", "text");
+        answerFile("a.html");
+        prompts.confirmAnswers = {true};
+        pages->open();
+        type("x");
+        c.change();
+        prompts.asked.clear();
+        prompts.confirmAnswers = {false};
+        pages->save();
+        EXPECT_EQ(prompts.asked.contains(kChangedQuestion), c.asks);
+        EXPECT_EQ(saved(), !c.asks);
+    }
 }
 
 }  // namespace

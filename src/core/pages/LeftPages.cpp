@@ -1,0 +1,171 @@
+#include "core/pages/LeftPages.h"
+
+#include "pages/PageCommands.h"
+#include "pages/WorkDirectory.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
+
+namespace {
+const QString kLockName = QStringLiteral("tglm.lock");
+const QString kFolderPattern = QStringLiteral(".tagloom-*");
+
+QString scratchName(int page)
+{
+    return QStringLiteral("tmptg%1.tlp").arg(page);
+}
+
+bool hasText(const QString& file)
+{
+    const QFileInfo info(file);
+    return info.isFile() && info.size() > 0;
+}
+
+bool anyScratchFile(const QString& folder)
+{
+    for (int page = 1; page <= PageSet::kPageCount; ++page) {
+        if (hasText(folder + scratchName(page)))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+LeftPages::LeftPages(const QString& programDirectory, WorkDirectory& work)
+{
+    if (work.shared())
+        claimOwnLeftovers(programDirectory, work);
+    const QDir dir(programDirectory);
+    const QStringList folders =
+        dir.entryList({kFolderPattern}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& name : folders) {
+        const QString folder = programDirectory + name + QLatin1Char('/');
+        if (folder == work.path())
+            continue;
+        bool ours = false;
+        for (const Session& s : sessions_)
+            ours = ours || s.folder == folder;
+        if (ours)
+            continue;
+        auto lock = std::make_unique<QLockFile>(folder + kLockName);
+        // A folder whose editor still runs keeps its lock.
+        if (lock->tryLock(0))
+            claimFolder(folder, std::move(lock));
+    }
+}
+
+LeftPages::~LeftPages() = default;
+
+void LeftPages::claimOwnLeftovers(const QString& programDirectory, WorkDirectory& work)
+{
+    // An editor that ended normally removed its pages and its index; one that
+    // was killed or crashed left its lock file, one ended by a signal its index.
+    const bool left = QFileInfo::exists(pageIndexPath(programDirectory)) ||
+                      (work.tookStaleLock() && anyScratchFile(programDirectory));
+    if (!left)
+        return;
+    QTemporaryDir holder(programDirectory + QStringLiteral(".tagloom-XXXXXX"));
+    std::unique_ptr<QLockFile> lock;
+    if (holder.isValid()) {
+        lock = std::make_unique<QLockFile>(holder.filePath(kLockName));
+        if (!lock->tryLock(0))
+            lock.reset();
+    }
+    if (!lock) {
+        work.leaveAsFound();
+        return;
+    }
+    holder.setAutoRemove(false);
+    const QString folder = holder.path() + QLatin1Char('/');
+    QFile::rename(pageIndexPath(programDirectory), pageIndexPath(folder));
+    for (int page = 1; page <= PageSet::kPageCount; ++page) {
+        const QString scratch = programDirectory + scratchName(page);
+        if (QFileInfo::exists(scratch))
+            QFile::rename(scratch, folder + scratchName(page));
+    }
+    claimFolder(folder, std::move(lock));
+}
+
+void LeftPages::claimFolder(const QString& folder, std::unique_ptr<QLockFile> lock)
+{
+    Session session;
+    session.folder = folder;
+    session.lock = std::move(lock);
+    PageIndex index;
+    if (readPageIndex(pageIndexPath(folder), index)) {
+        session.current = index.current;
+        for (const PageRecord& r : index.unsaved) {
+            if (hasText(folder + scratchName(r.page)))
+                session.offered.append(r);
+        }
+    } else {
+        // Left without an index: every page with text, unsaved and unnamed.
+        for (int page = 1; page <= PageSet::kPageCount; ++page) {
+            if (hasText(folder + scratchName(page))) {
+                PageRecord r;
+                r.page = page;
+                session.offered.append(r);
+            }
+        }
+    }
+    if (session.offered.isEmpty()) {
+        remove(session);
+        return;
+    }
+    sessions_.push_back(std::move(session));
+}
+
+int LeftPages::pageCount() const
+{
+    int count = 0;
+    for (const Session& s : sessions_)
+        count += int(s.offered.size());
+    return count;
+}
+
+QList<int> LeftPages::restore(PageCommands& pages, int& show)
+{
+    QList<int> filled;
+    show = 0;
+    for (Session& session : sessions_) {
+        bool all = true;
+        for (const PageRecord& r : session.offered) {
+            int page = r.page;
+            for (int next = 1; !pages.pageIsFree(page) && next <= PageSet::kPageCount; ++next)
+                page = next;
+            if (!pages.pageIsFree(page) ||
+                !pages.adoptPage(page, session.folder + scratchName(r.page), r)) {
+                all = false;
+                continue;
+            }
+            filled.append(page);
+            if (r.page == session.current && show == 0)
+                show = page;
+        }
+        // A page that found no room stays in the folder for the next start.
+        if (all)
+            remove(session);
+        else
+            session.lock.reset();
+    }
+    sessions_.clear();
+    std::sort(filled.begin(), filled.end());
+    if (show == 0 && !filled.isEmpty())
+        show = filled.first();
+    return filled;
+}
+
+void LeftPages::discard()
+{
+    for (Session& session : sessions_)
+        remove(session);
+    sessions_.clear();
+}
+
+void LeftPages::remove(Session& session)
+{
+    session.lock.reset();
+    QDir(session.folder).removeRecursively();
+}

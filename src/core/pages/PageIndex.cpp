@@ -1,0 +1,135 @@
+#include "core/pages/PageIndex.h"
+
+#include "core/OwnFiles.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+const QString kKind = QStringLiteral("Tagloom pages");
+constexpr int kVersion = 1;
+
+constexpr std::array<std::pair<TextEncoding, const char*>, 5> kEncodings{{
+    {TextEncoding::Utf8, "utf-8"},
+    {TextEncoding::Utf8Bom, "utf-8-bom"},
+    {TextEncoding::Utf16LE, "utf-16le"},
+    {TextEncoding::Utf16BE, "utf-16be"},
+    {TextEncoding::Windows1252, "windows-1252"},
+}};
+constexpr std::array<std::pair<LineEnding, const char*>, 3> kEndings{{
+    {LineEnding::LF, "lf"},
+    {LineEnding::CRLF, "crlf"},
+    {LineEnding::CR, "cr"},
+}};
+
+template <typename Enum, std::size_t N>
+QString nameOf(const std::array<std::pair<Enum, const char*>, N>& names, Enum value)
+{
+    for (const auto& [v, name] : names) {
+        if (v == value)
+            return QString::fromLatin1(name);
+    }
+    return QString::fromLatin1(names[0].second);
+}
+
+template <typename Enum, std::size_t N>
+Enum valueOf(const std::array<std::pair<Enum, const char*>, N>& names, const QString& name)
+{
+    for (const auto& [v, n] : names) {
+        if (name == QLatin1String(n))
+            return v;
+    }
+    return names[0].first;
+}
+
+// 64-bit numbers go as text: a JSON number holds only 53 bits exactly.
+QString number(qint64 n) { return QString::number(n); }
+qint64 numberOf(const QJsonValue& v) { return v.toString().toLongLong(); }
+
+QJsonObject toJson(const PageRecord& r)
+{
+    QJsonObject o;
+    o[QLatin1String("page")] = r.page;
+    o[QLatin1String("caret")] = r.caret;
+    o[QLatin1String("file")] = r.fileName;
+    o[QLatin1String("encoding")] = nameOf(kEncodings, r.format.encoding);
+    o[QLatin1String("lineEnding")] = nameOf(kEndings, r.format.lineEnding);
+    o[QLatin1String("oddByte")] = r.format.oddByte;
+    if (!r.seen.name.isEmpty()) {
+        QJsonObject seen;
+        seen[QLatin1String("file")] = r.seen.name;
+        seen[QLatin1String("size")] = number(r.seen.stamp.size);
+        seen[QLatin1String("modifiedNs")] = number(r.seen.stamp.modifiedNs);
+        seen[QLatin1String("device")] = number(qint64(r.seen.stamp.device));
+        seen[QLatin1String("inode")] = number(qint64(r.seen.stamp.inode));
+        o[QLatin1String("seen")] = seen;
+    }
+    return o;
+}
+
+PageRecord fromJson(const QJsonObject& o)
+{
+    PageRecord r;
+    r.page = o.value(QLatin1String("page")).toInt();
+    r.caret = std::max(0, o.value(QLatin1String("caret")).toInt());
+    r.fileName = o.value(QLatin1String("file")).toString();
+    r.format.encoding = valueOf(kEncodings, o.value(QLatin1String("encoding")).toString());
+    r.format.lineEnding = valueOf(kEndings, o.value(QLatin1String("lineEnding")).toString());
+    r.format.oddByte = o.value(QLatin1String("oddByte")).toBool();
+    const QJsonObject seen = o.value(QLatin1String("seen")).toObject();
+    if (!seen.isEmpty()) {
+        r.seen.name = seen.value(QLatin1String("file")).toString();
+        r.seen.stamp.size = numberOf(seen.value(QLatin1String("size")));
+        r.seen.stamp.modifiedNs = numberOf(seen.value(QLatin1String("modifiedNs")));
+        r.seen.stamp.device = quint64(numberOf(seen.value(QLatin1String("device"))));
+        r.seen.stamp.inode = quint64(numberOf(seen.value(QLatin1String("inode"))));
+    }
+    return r;
+}
+}  // namespace
+
+QString pageIndexPath(const QString& workDirectory)
+{
+    return workDirectory + QStringLiteral("tmpindex.tlp");
+}
+
+bool writePageIndex(const QString& path, const PageIndex& index)
+{
+    QJsonArray pages;
+    for (const PageRecord& r : index.unsaved)
+        pages.append(toJson(r));
+    QJsonObject o;
+    o[QLatin1String("kind")] = kKind;
+    o[QLatin1String("version")] = kVersion;
+    o[QLatin1String("current")] = index.current;
+    o[QLatin1String("unsaved")] = pages;
+    const QByteArray bytes = QJsonDocument(o).toJson();
+    return writeOwnFileWith(path, [&bytes](QIODevice& file) {
+        return file.write(bytes) == bytes.size();
+    });
+}
+
+bool readPageIndex(const QString& path, PageIndex& index)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // A few lines a page; anything much larger is not an index of ours.
+    const QByteArray bytes = file.read(4 * 1024 * 1024);
+    const QJsonObject o = QJsonDocument::fromJson(bytes).object();
+    if (o.value(QLatin1String("kind")).toString() != kKind)
+        return false;
+    index = PageIndex{};
+    index.current = std::clamp(o.value(QLatin1String("current")).toInt(1), 1, PageSet::kPageCount);
+    for (const QJsonValue& v : o.value(QLatin1String("unsaved")).toArray()) {
+        const PageRecord r = fromJson(v.toObject());
+        if (r.page >= 1 && r.page <= PageSet::kPageCount)
+            index.unsaved.append(r);
+    }
+    return true;
+}

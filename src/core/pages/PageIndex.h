@@ -1,0 +1,28 @@
+#pragma once
+
+#include "pages/PageSet.h"
+
+#include <QList>
+#include <QString>
+
+// What a running editor keeps beside its scratch files so that, after a kill
+// or a crash, its unsaved pages can come back with their names: the file
+// tmpindex.tlp in its work directory, rewritten shortly after each change.
+struct PageRecord {
+    int page = 0;
+    int caret = 0;
+    QString fileName;
+    DocumentFormat format;
+    PageSet::FileSeen seen;
+};
+
+struct PageIndex {
+    int current = 1;
+    QList<PageRecord> unsaved;  // by page number
+};
+
+QString pageIndexPath(const QString& workDirectory);
+
+bool writePageIndex(const QString& path, const PageIndex& index);
+// False when there is no index or it cannot be read as one.
+bool readPageIndex(const QString& path, PageIndex& index);

@@ -1,0 +1,95 @@
+// The real editor, started by a test as a child process and driven from here.
+//   tagloom_test_editor type     types on pages 1 to 3 (page 2 named two.html),
+//                                prints "typed", then "ready" once the pages
+//                                are on disk, and runs until it is ended
+//   tagloom_test_editor ok|cancel  answers the recovery question so, prints
+//                                "asked: <caption>: <question>" when it was asked
+//                                and each of pages 1 to 3 as "page <n> <saved>
+//                                <file name>|<text>", then ends
+#include "gui/window/EditorApp.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/PageEditor.h"
+#include "pages/PageCommands.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void say(const QString& line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void typePages(MainWindow& window)
+{
+    auto* scroll = window.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
+    for (int page = 1; page <= 3; ++page) {
+        scroll->setValue(page);
+        if (page == 2)
+            QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("filetext")), "two.html");
+        QTest::keyClicks(window.activeEditor(), QStringLiteral("text of page %1").arg(page));
+    }
+    say(QStringLiteral("typed"));
+    auto* poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &window] {
+        if (QFileInfo::exists(window.workDirectory() + QStringLiteral("tmpindex.tlp"))) {
+            poll->stop();
+            say(QStringLiteral("ready"));
+        }
+    });
+    poll->start(50);
+}
+
+void answer(QMessageBox::StandardButton button)
+{
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, button] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            say(QStringLiteral("asked: ") + box->windowTitle() + QStringLiteral(": ") + box->text());
+            box->button(button)->click();
+        }
+    });
+    timer->start(10);
+}
+
+void report(MainWindow& window)
+{
+    auto* scroll = window.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
+    for (int page = 1; page <= 3; ++page) {
+        scroll->setValue(page);
+        say(QStringLiteral("page %1 %2 %3|%4")
+                .arg(page)
+                .arg(window.pageCommands().pages().saved(page) ? "saved" : "unsaved")
+                .arg(window.fileNameBox(), window.activeEditor()->text()));
+    }
+    // Ends as a window that closes does, without the close question.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    EditorHooks hooks;
+    if (mode == "type") {
+        hooks.started = typePages;
+    } else {
+        hooks.shown = [mode](MainWindow&) {
+            answer(mode == "ok" ? QMessageBox::Ok : QMessageBox::Cancel);
+        };
+        hooks.started = report;
+    }
+    return runEditor(argc, argv, hooks);
+}

@@ -1,0 +1,234 @@
+#include "core/TextBuffer.h"
+#include "gui/MainWindowFixture.h"
+#include "pages/PageCommands.h"
+#include "pages/WorkDirectory.h"
+#include "support/RecordingPageView.h"
+#include "support/ScriptedPrompts.h"
+#include "support/SmallFilesystem.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QScrollBar>
+
+namespace {
+
+QString label(MainWindow& w, const char* name)
+{
+    return w.findChild<QLabel*>(name)->text();
+}
+
+// Pages as an editor that was killed left them: 1 and 3 unsaved, 3 shown.
+void leaveKilledEditorsPages(const QString& dir)
+{
+    EditorCore core(dir);
+    TextBuffer buffer;
+    core.setActiveEditor(&buffer);
+    RecordingPageView view;
+    ScriptedPrompts prompts;
+    RecentList recent;
+    PageCommands pages(core, view, prompts, recent, dir, dir);
+    buffer.onChange = [&] { pages.markPageChanged(); };
+    buffer.setText("<P>one</P>");
+    view.fileName = dir + "one.html";
+    pages.switchPage(3);
+    buffer.setText("<P>three</P>");
+    ASSERT_TRUE(pages.keepForRecovery());
+}
+
+class LeftPagesInTheWindow : public MainWindowTest {
+protected:
+    void beforeStart() override { leaveKilledEditorsPages(workDir()); }
+};
+
+TEST_F(LeftPagesInTheWindow, OkBringsThemBackUnsavedWithTheirNames)
+{
+    QString question;
+    answerMessageBox(QMessageBox::Ok, &question);
+    window->offerRecovery();
+    EXPECT_EQ(question, "Recover pages: Recover the unsaved pages of the last session?");
+    EXPECT_EQ(label(*window, "statusbar"), "Pages recovered: 1, 3");
+    // The page that editor showed is shown.
+    EXPECT_EQ(find<QScrollBar>("HScroll1")->value(), 3);
+    EXPECT_EQ(editor()->text(), "<P>three</P>");
+    EXPECT_TRUE(button("SSCommand1")->property("unsavedMark").toBool());
+    find<QScrollBar>("HScroll1")->setValue(1);
+    EXPECT_EQ(editor()->text(), "<P>one</P>");
+    EXPECT_EQ(window->fileNameBox(), path("one.html"));
+    EXPECT_EQ(window->pageCommands().pages().firstUnsaved(), 1);
+}
+
+TEST_F(LeftPagesInTheWindow, CancelStartsEmptyAndNothingIsOfferedAgain)
+{
+    answerMessageBox(QMessageBox::Cancel);
+    window->offerRecovery();
+    EXPECT_EQ(editor()->text(), "");
+    EXPECT_EQ(window->pageCommands().pages().firstUnsaved(), 0);
+    window.reset();
+    window = std::make_unique<MainWindow>();
+    window->offerRecovery();  // asks nothing: no answer is waiting
+    EXPECT_EQ(window->pageCommands().pages().firstUnsaved(), 0);
+}
+
+TEST_F(MainWindowTest, TypedPageReachesItsScratchFileOnceTypingStopsAndGoesAtANormalEnd)
+{
+    QTest::keyClicks(editor(), "typed");
+    EXPECT_FALSE(QFile::exists(path("tmptg1.tlp")));  // not on every keystroke
+    QTRY_COMPARE_WITH_TIMEOUT(readBytes(path("tmptg1.tlp")), QByteArray("typed"), 5000);
+    EXPECT_TRUE(QFile::exists(path("tmpindex.tlp")));
+    window.reset();
+    EXPECT_FALSE(QFile::exists(path("tmptg1.tlp")));
+    EXPECT_FALSE(QFile::exists(path("tmpindex.tlp")));
+}
+
+// Editors started on a small filesystem of their own, made current.
+class EditorsOnASmallFilesystem : public MainWindowTest {
+protected:
+    bool enter(const char* options)
+    {
+        fs = std::make_unique<SmallFilesystem>(path("small"), options);
+        return fs->mounted() && QDir::setCurrent(fs->path());
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(workDir());
+        fs.reset();
+        MainWindowTest::TearDown();
+    }
+    std::unique_ptr<SmallFilesystem> fs;
+};
+
+TEST_F(EditorsOnASmallFilesystem, SecondEditorWithoutRoomForItsFolderSaysSoAndLeavesTheFirstAlone)
+{
+    if (!enter("size=1m,nr_inodes=64"))
+        GTEST_SKIP() << "no small filesystem can be mounted here";
+    {
+        MainWindow first;
+        first.activeEditor()->setText("first editor's page");
+        first.findChild<QScrollBar*>("HScroll1")->setValue(2);
+        fs->fillInodes();
+        const QStringList firstFiles = fs->files();
+        {
+            MainWindow second;
+            EXPECT_EQ(label(second, "statusbar"),
+                      "No room for a folder of this editor's own: pages and undo are kept in "
+                      "memory only.");
+            second.activeEditor()->setText("second editor's page");
+            second.findChild<QScrollBar*>("HScroll1")->setValue(2);
+            second.findChild<QScrollBar*>("HScroll1")->setValue(1);
+            EXPECT_EQ(second.activeEditor()->text(), "second editor's page");
+        }
+        EXPECT_EQ(fs->files(), firstFiles);
+        first.findChild<QScrollBar*>("HScroll1")->setValue(1);
+        EXPECT_EQ(first.activeEditor()->text(), "first editor's page");
+    }
+}
+
+TEST_F(EditorsOnASmallFilesystem, SettingsWrittenOnCloseToAFullDiskKeepTheOldFile)
+{
+    if (!enter("size=256k"))
+        GTEST_SKIP() << "no small filesystem can be mounted here";
+    {
+        MainWindow there;
+        there.saveSettings();
+        const QByteArray old = readBytes(fs->file("tglm.ini"));
+        ASSERT_EQ(old.count('\n'), 82);
+        there.resize(there.width() + 40, there.height());  // a new size to write
+        fs->fill();
+        EXPECT_TRUE(there.close());
+        EXPECT_EQ(readBytes(fs->file("tglm.ini")), old);
+    }
+    EXPECT_EQ(fs->files(), QStringList({"tglm.ini"}));
+}
+
+// The real editor in a process of its own, ended the hard way.
+class EditorProcess : public TempDirTest {
+protected:
+    // Runs the editor in `mode` and waits until it prints `line` (or ends, for an empty line).
+    void start(const char* mode)
+    {
+        process = std::make_unique<QProcess>();
+        process->setWorkingDirectory(workDir());
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QStringLiteral(TAGLOOM_TEST_EDITOR), {QString::fromLatin1(mode)});
+        ASSERT_TRUE(process->waitForStarted(10000));
+        output.clear();
+    }
+    void waitFor(const QString& line)
+    {
+        while (!output.contains(line)) {
+            ASSERT_TRUE(process->waitForReadyRead(20000)) << "waiting for " << line.toStdString();
+            output += QString::fromUtf8(process->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        }
+    }
+    void waitForEnd()
+    {
+        ASSERT_TRUE(process->waitForFinished(20000));
+        output += QString::fromUtf8(process->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process->exitCode(), 0);
+    }
+    void typeThenKill()
+    {
+        start("type");
+        waitFor("ready");
+        process->kill();  // SIGKILL
+        ASSERT_TRUE(process->waitForFinished(10000));
+    }
+    // Starts again, answers the question so and reads the pages.
+    void restartAnswering(const char* answer)
+    {
+        start(answer);
+        waitForEnd();
+    }
+    bool asked() const
+    {
+        return output.contains("asked: Recover pages: Recover the unsaved pages of the last session?");
+    }
+    QStringList pages() const { return output.filter(QRegularExpression("^page ")); }
+
+    const QStringList kPagesBack = {
+        "page 1 unsaved |text of page 1",
+        "page 2 unsaved two.html|text of page 2",
+        "page 3 unsaved |text of page 3",
+    };
+    const QStringList kEmptyPages = {"page 1 saved |", "page 2 saved |", "page 3 saved |"};
+
+    std::unique_ptr<QProcess> process;
+    QStringList output;
+};
+
+TEST_F(EditorProcess, KilledThenOkBringsEveryPageBackOnce)
+{
+    typeThenKill();
+    restartAnswering("ok");
+    EXPECT_TRUE(asked());
+    EXPECT_EQ(pages(), kPagesBack);
+    // That run ended normally: nothing is offered now.
+    restartAnswering("ok");
+    EXPECT_FALSE(asked());
+    EXPECT_EQ(pages(), kEmptyPages);
+}
+
+TEST_F(EditorProcess, KilledThenCancelStartsEmpty)
+{
+    typeThenKill();
+    restartAnswering("cancel");
+    EXPECT_TRUE(asked());
+    EXPECT_EQ(pages(), kEmptyPages);
+    restartAnswering("ok");
+    EXPECT_FALSE(asked());
+}
+
+TEST_F(EditorProcess, TerminatedItWritesTheSettingsAndKeepsThePages)
+{
+    start("type");
+    waitFor("typed");  // before the pages are kept by the pause in typing
+    process->terminate();  // SIGTERM
+    waitForEnd();
+    EXPECT_EQ(readBytes(path("tglm.ini")).count('\n'), 82);
+    restartAnswering("ok");
+    EXPECT_TRUE(asked());
+    EXPECT_EQ(pages(), kPagesBack);
+}
+
+}  // namespace
