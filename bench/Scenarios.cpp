@@ -26,6 +26,9 @@
 #include <functional>
 #include <memory>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr qsizetype MB = 1024 * 1024;
@@ -152,6 +155,10 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
             f.open(QIODevice::WriteOnly);
             f.write(bytes);
             f.commit();
+            // A save that is to outlast a power cut syncs its directory as well.
+            const int d = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
+            ::fsync(d);
+            ::close(d);
         });
         rows.push_back({QStringLiteral("Save a page"), mb(bytes.size() / double(MB)), saveOurs, saveFloor, 1.5});
 

@@ -8,7 +8,6 @@
 #include "pages/TemplateMarkers.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 const QString kGuard = QStringLiteral("NO");

@@ -8,6 +8,8 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 namespace {
 const QString kLockName = QStringLiteral("tglm.lock");
 const QString kFolderPattern = QStringLiteral(".tagloom-*");
@@ -47,7 +49,8 @@ LeftPages::LeftPages(const QString& programDirectory, WorkDirectory& work)
         bool ours = false;
         for (const Session& s : sessions_)
             ours = ours || s.folder == folder;
-        if (ours)
+        // Only this user's folders: one planted by someone else is not ours to open.
+        if (ours || QFileInfo(folder).ownerId() != ::geteuid())
             continue;
         auto lock = std::make_unique<QLockFile>(folder + kLockName);
         // A folder whose editor still runs keeps its lock.

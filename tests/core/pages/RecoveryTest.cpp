@@ -158,6 +158,20 @@ TEST_F(RecoveryTest, ASecondEditorsFolderLeftBehindIsClaimedAndRunningOnesAreNot
     EXPECT_EQ(readBytes(running.path() + "tmptg1.tlp"), "running");
 }
 
+TEST_F(RecoveryTest, AFolderOfAnotherUserIsLeftAlone)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    const QString planted = path(".tagloom-other1/");
+    ASSERT_TRUE(QDir().mkpath(planted));
+    writeFile(".tagloom-other1/tmptg1.tlp", "someone else's text");
+    ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), 65534, 65534), 0);
+
+    WorkDirectory work(workDir());
+    EXPECT_TRUE(LeftPages(workDir(), work).empty());
+    EXPECT_EQ(readBytes(planted + "tmptg1.tlp"), "someone else's text");
+}
+
 TEST_F(RecoveryTest, ASecondEditorWithoutRoomForItsFolderTouchesNothingOfTheFirst)
 {
     SmallFilesystem fs(path("small"), "size=1m,nr_inodes=64");
