@@ -193,8 +193,10 @@ void MainWindow::keepWhenQuiet()
 void MainWindow::keepPages()
 {
     keepTimer_->stop();
-    pages_->keepForRecovery();
-    keepPages_ = true;
+    // With every page saved there is nothing to offer: the end is a normal one.
+    keepPages_ = pages_->pages().firstUnsaved() != 0;
+    if (keepPages_)
+        pages_->keepForRecovery();
 }
 
 void MainWindow::offerRecovery()

@@ -2,6 +2,7 @@
 //   tagloom_test_editor type     types on pages 1 to 3 (page 2 named two.html),
 //                                prints "typed", then "ready" once the pages
 //                                are on disk, and runs until it is ended
+//   tagloom_test_editor idle     prints "ready" and runs until it is ended
 //   tagloom_test_editor ok|cancel  answers the recovery question so, prints
 //                                "asked: <caption>: <question>" when it was asked
 //                                and each of pages 1 to 3 as "page <n> <saved>
@@ -85,6 +86,8 @@ int main(int argc, char** argv)
     EditorHooks hooks;
     if (mode == "type") {
         hooks.started = typePages;
+    } else if (mode == "idle") {
+        hooks.started = [](MainWindow&) { say(QStringLiteral("ready")); };
     } else {
         hooks.shown = [mode](MainWindow&) {
             answer(mode == "ok" ? QMessageBox::Ok : QMessageBox::Cancel);

@@ -232,3 +232,17 @@ TEST_F(EditorProcess, TerminatedItWritesTheSettingsAndKeepsThePages)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorProcess, TerminatedWithEveryPageSavedItLeavesNothingToOffer)
+{
+    start("idle");
+    waitFor("ready");
+    process->terminate();
+    waitForEnd();
+    EXPECT_EQ(QDir(workDir()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"tglm.ini"}));
+}
+
+}  // namespace
