@@ -201,28 +201,13 @@ void MainWindow::keepPages()
 
 void MainWindow::offerRecovery()
 {
-    if (left_->empty())
+    const int show = left_->offer(*prompts_, *pages_, *this, [this] { return ending_; });
+    if (show == 0)
         return;
-    const bool ok = prompts_->confirm(QStringLiteral("Recover pages"),
-                                      QStringLiteral("Recover the unsaved pages of the last session?"));
-    // Ended by a signal while asking: the pages wait where they are.
-    if (ending_)
-        return;
-    if (!ok) {
-        left_->discard();
-        return;
-    }
-    int show = 0;
-    const QList<int> restored = left_->restore(*pages_, show);
-    if (show != 0)
-        pageScroll_->setValue(show);
-    if (!restored.isEmpty()) {
-        QStringList numbers;
-        for (int page : restored)
-            numbers << QString::number(page);
-        setStatus(QStringLiteral("Pages recovered: %1").arg(numbers.join(QStringLiteral(", "))));
-    }
-    pages_->keepForRecovery();
+    // The switch clears the message panel: the list of pages is shown again.
+    const QString recovered = status();
+    pageScroll_->setValue(show);
+    setStatus(recovered);
 }
 
 void MainWindow::endForSignal()

@@ -1,6 +1,8 @@
 #include "core/pages/LeftPages.h"
 
+#include "core/Prompts.h"
 #include "pages/PageCommands.h"
+#include "pages/PageView.h"
 #include "pages/WorkDirectory.h"
 
 #include <QDir>
@@ -118,6 +120,32 @@ void LeftPages::claimFolder(const QString& folder, std::unique_ptr<QLockFile> lo
         return;
     }
     sessions_.push_back(std::move(session));
+}
+
+int LeftPages::offer(Prompts& prompts, PageCommands& pages, PageView& view,
+                     const std::function<bool()>& ended)
+{
+    if (sessions_.empty())
+        return 0;
+    const bool ok = prompts.confirm(QStringLiteral("Recover pages"),
+                                    QStringLiteral("Recover the unsaved pages of the last session?"));
+    if (ended && ended())
+        return 0;
+    if (!ok) {
+        discard();
+        return 0;
+    }
+    int show = 0;
+    const QList<int> restored = restore(pages, show);
+    if (!restored.isEmpty()) {
+        QStringList numbers;
+        for (int page : restored)
+            numbers << QString::number(page);
+        view.setStatus(QStringLiteral("Pages recovered: %1").arg(numbers.join(QStringLiteral(", "))));
+    }
+    // Kept at once: a kill right now still finds them.
+    pages.keepForRecovery();
+    return show;
 }
 
 int LeftPages::pageCount() const

@@ -5,10 +5,13 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class PageCommands;
+class PageView;
+class Prompts;
 class QLockFile;
 class WorkDirectory;
 
@@ -37,6 +40,13 @@ public:
 
     bool empty() const { return sessions_.empty(); }
     int pageCount() const;
+
+    // Asks whether to bring the pages back, then restores or discards them and
+    // says which pages came back. `ended` tells whether the editor was ended
+    // while it asked: then the pages stay where they are. Returns the page to
+    // show, 0 for none.
+    int offer(Prompts& prompts, PageCommands& pages, PageView& view,
+              const std::function<bool()>& ended);
 
     // Puts every offered page back: on its own number where that page is
     // free, else on the next free one. Each session whose pages are all back

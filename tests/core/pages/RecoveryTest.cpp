@@ -113,6 +113,28 @@ TEST_F(RecoveryTest, CancelledOrEndedNormallyNothingIsOfferedAgain)
     EXPECT_TRUE(left.empty());
 }
 
+TEST_F(RecoveryTest, AnEditorEndedWhileItAsksLeavesThePagesForTheNextStart)
+{
+    fillThreePages();
+    restart();
+    {
+        WorkDirectory work(workDir());
+        LeftPages left(workDir(), work);
+        prompts.asked.clear();
+        prompts.confirmAnswers = {true};
+        EXPECT_EQ(left.offer(prompts, *pages, pageView, [] { return true; }), 0);
+        EXPECT_EQ(prompts.asked,
+                  QStringList({"Recover pages: Recover the unsaved pages of the last session?"}));
+        EXPECT_EQ(buffer.text(), "");
+    }
+    WorkDirectory work(workDir());
+    LeftPages left(workDir(), work);
+    prompts.confirmAnswers = {true};
+    EXPECT_EQ(left.offer(prompts, *pages, pageView, [] { return false; }), 3);
+    EXPECT_EQ(pageView.statusText, "Pages recovered: 1, 3");
+    EXPECT_EQ(buffer.text(), "page one");
+}
+
 TEST_F(RecoveryTest, WithoutAnIndexAStaleLockOffersEveryPageUnnamed)
 {
     writeFile("tmptg2.tlp", "two");
