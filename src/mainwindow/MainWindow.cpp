@@ -52,9 +52,9 @@ namespace {
 constexpr int kFrameWidthPx = 8;
 constexpr int kCaptionHeightPx = 26;
 
-// The page on screen reaches its scratch file this long after the typing
-// stops, and at the latest this long after the first change.
-constexpr int kQuietMs = 1500;
+// The page on screen reaches its scratch file one to two ticks after the
+// typing stops, and at the latest this long after the first change.
+constexpr int kQuietMs = 1000;
 constexpr int kLongestMs = 15000;
 
 void greyBackground(QWidget* w)
@@ -172,9 +172,10 @@ MainWindow::~MainWindow()
 
 void MainWindow::pagesChanged()
 {
-    // Runs on every keystroke: no timer is restarted here.
-    lastChange_.start();
+    // Runs on every keystroke: no clock is read and no timer restarted here.
+    changedSinceTick_ = true;
     if (!keepTimer_->isActive()) {
+        changedSinceTick_ = false;
         firstChange_.start();
         keepTimer_->start(kQuietMs);
     }
@@ -182,11 +183,13 @@ void MainWindow::pagesChanged()
 
 void MainWindow::keepWhenQuiet()
 {
-    const qint64 quiet = lastChange_.elapsed();
-    if (quiet < kQuietMs && firstChange_.elapsed() < kLongestMs) {
-        keepTimer_->start(int(kQuietMs - quiet));
+    // Still typing within the last tick: wait one more, up to the longest wait.
+    if (changedSinceTick_ && firstChange_.elapsed() < kLongestMs) {
+        changedSinceTick_ = false;
+        keepTimer_->start(kQuietMs);
         return;
     }
+    changedSinceTick_ = false;
     pages_->keepForRecovery();
 }
 

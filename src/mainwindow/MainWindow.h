@@ -159,8 +159,8 @@ private:
     bool toolbarOn_ = true;
     bool autoHelpOn_ = true;
     QTimer* keepTimer_ = nullptr;
-    QElapsedTimer lastChange_;
     QElapsedTimer firstChange_;
+    bool changedSinceTick_ = false;
     // The pages stay on disk for the next start (a signal, a logout without questions).
     bool keepPages_ = false;
     bool ending_ = false;
