@@ -32,9 +32,6 @@ public:
     bool enabled() const { return state_ != State::Unavailable; }
     QString caption() const { return caption_; }
 
-    QString undoPath() const { return undoPath_; }
-    QString swapPath() const { return swapPath_; }
-
 private:
     void show();
 

@@ -95,7 +95,7 @@ void PageCommands::switchPage(int page)
     view_.setFileNameBox(pages_.fileName(page));
     core_.undoFiles().disable();
     // A page that a failed write left in memory is not on disk yet.
-    shownChanged_ = pages_.inMemory(page);
+    shownChanged_ = pages_.textInMemory(page);
     e.setFocus();
     changed();
 }
@@ -377,7 +377,7 @@ bool PageCommands::adoptPage(int page, const QString& file, const PageRecord& re
         }
         view_.setUnsavedMark(true);
         showPageSize();
-        shownChanged_ = pages_.inMemory(page);
+        shownChanged_ = pages_.textInMemory(page);
     }
     changed();
     return true;

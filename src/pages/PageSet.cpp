@@ -22,11 +22,16 @@ int PageSet::pageFromBox(const QString& typed, int current)
     return ok ? int(std::clamp<long long>(number, 1, kPageCount)) : current;
 }
 
+QString PageSet::scratchName(int page)
+{
+    return QStringLiteral("tmptg%1.tlp").arg(page);
+}
+
 QString PageSet::scratchPath(int page) const
 {
     if (inMemory())
         return QString();
-    return workDirectory_ + QStringLiteral("tmptg%1.tlp").arg(page);
+    return workDirectory_ + scratchName(page);
 }
 
 int PageSet::firstUnsaved() const

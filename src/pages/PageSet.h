@@ -21,6 +21,8 @@ public:
     explicit PageSet(const QString& workDirectory);
 
     bool inMemory() const { return workDirectory_.isEmpty(); }
+    // tmptg<page>.tlp, and that name in the work directory ("" in memory).
+    static QString scratchName(int page);
     QString scratchPath(int page) const;
 
     // The page a number typed into the page box stands for, clamped to 1..100;
@@ -66,7 +68,7 @@ public:
     // Whether the page stores any text.
     bool holdsText(int page) const;
     // Whether the page's text is held in memory, not in its scratch file.
-    bool inMemory(int page) const { return at(page).unwritten.has_value(); }
+    bool textInMemory(int page) const { return at(page).unwritten.has_value(); }
     // Takes a page's text from a scratch file left elsewhere (the file is
     // moved, or read into memory when it cannot be). False when it cannot be read.
     bool adopt(int page, const QString& file);

@@ -7,15 +7,15 @@
 
 #include <vector>
 
-namespace {
-const QString kLockName = QStringLiteral("tglm.lock");
+QString WorkDirectory::lockPath(const QString& directory)
+{
+    return directory + QStringLiteral("tglm.lock");
 }
 
 WorkDirectory::WorkDirectory(const QString& programDirectory)
 {
-    const QString lockPath = programDirectory + kLockName;
-    const bool lockWasThere = QFileInfo(lockPath).exists();
-    lock_ = std::make_unique<QLockFile>(lockPath);
+    const bool lockWasThere = QFileInfo(lockPath(programDirectory)).exists();
+    lock_ = std::make_unique<QLockFile>(lockPath(programDirectory));
     // A lock left by an editor that is no longer running is taken over.
     if (lock_->tryLock(0)) {
         kind_ = Kind::Shared;
@@ -24,30 +24,33 @@ WorkDirectory::WorkDirectory(const QString& programDirectory)
         return;
     }
     lock_.reset();
-    if (!makePrivateFolder(programDirectory))
+    LockedFolder folder = makeLockedFolder(programDirectory);
+    if (!folder.lock) {
         kind_ = Kind::Memory;
+        return;
+    }
+    kind_ = Kind::Private;
+    path_ = folder.path;
+    lock_ = std::move(folder.lock);
 }
 
-bool WorkDirectory::makePrivateFolder(const QString& programDirectory)
+WorkDirectory::LockedFolder WorkDirectory::makeLockedFolder(const QString& programDirectory)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
         QTemporaryDir folder(programDirectory + QStringLiteral(".tagloom-XXXXXX"));
         if (!folder.isValid())
-            return false;
-        // Removed only by hand, when this editor is done with it.
+            break;
+        // Removed only by hand, when its editor is done with it.
         folder.setAutoRemove(false);
-        auto lock = std::make_unique<QLockFile>(folder.filePath(kLockName));
-        if (lock->tryLock(0)) {
-            kind_ = Kind::Private;
-            path_ = folder.path() + QLatin1Char('/');
-            lock_ = std::move(lock);
-            return true;
-        }
+        const QString path = folder.path() + QLatin1Char('/');
+        auto lock = std::make_unique<QLockFile>(lockPath(path));
+        if (lock->tryLock(0))
+            return {path, std::move(lock)};
         // No room for the lock, or another editor starting took the folder for
         // one left behind in the instant before: an empty folder goes again.
         QDir().rmdir(folder.path());
     }
-    return false;
+    return {};
 }
 
 void WorkDirectory::leaveAsFound()

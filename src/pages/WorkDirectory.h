@@ -31,6 +31,15 @@ public:
     // The directory's lock was left by an editor that is no longer running.
     bool tookStaleLock() const { return tookStaleLock_; }
 
+    // The lock file of a directory, and a new folder .tagloom-XXXXXX in
+    // `programDirectory` held by its own lock (null when none can be made).
+    static QString lockPath(const QString& directory);
+    struct LockedFolder {
+        QString path;  // with a trailing '/'
+        std::unique_ptr<QLockFile> lock;
+    };
+    static LockedFolder makeLockedFolder(const QString& programDirectory);
+
     // The pages stay on disk when this editor ends, to be offered at the next start.
     void keepOnExit(bool keep) { keep_ = keep; }
     // What an earlier editor left in the directory could not be put aside:
@@ -39,8 +48,6 @@ public:
     void leaveAsFound();
 
 private:
-    bool makePrivateFolder(const QString& programDirectory);
-
     Kind kind_ = Kind::Memory;
     QString path_;
     std::unique_ptr<QLockFile> lock_;

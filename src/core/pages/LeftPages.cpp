@@ -8,18 +8,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QTemporaryDir>
 
 #include <unistd.h>
 
 namespace {
-const QString kLockName = QStringLiteral("tglm.lock");
 const QString kFolderPattern = QStringLiteral(".tagloom-*");
-
-QString scratchName(int page)
-{
-    return QStringLiteral("tmptg%1.tlp").arg(page);
-}
 
 bool hasText(const QString& file)
 {
@@ -30,7 +23,7 @@ bool hasText(const QString& file)
 bool anyScratchFile(const QString& folder)
 {
     for (int page = 1; page <= PageSet::kPageCount; ++page) {
-        if (hasText(folder + scratchName(page)))
+        if (hasText(folder + PageSet::scratchName(page)))
             return true;
     }
     return false;
@@ -54,7 +47,7 @@ LeftPages::LeftPages(const QString& programDirectory, WorkDirectory& work)
         // Only this user's folders: one planted by someone else is not ours to open.
         if (ours || QFileInfo(folder).ownerId() != ::geteuid())
             continue;
-        auto lock = std::make_unique<QLockFile>(folder + kLockName);
+        auto lock = std::make_unique<QLockFile>(WorkDirectory::lockPath(folder));
         // A folder whose editor still runs keeps its lock.
         if (lock->tryLock(0))
             claimFolder(folder, std::move(lock));
@@ -71,26 +64,19 @@ void LeftPages::claimOwnLeftovers(const QString& programDirectory, WorkDirectory
                       (work.tookStaleLock() && anyScratchFile(programDirectory));
     if (!left)
         return;
-    QTemporaryDir holder(programDirectory + QStringLiteral(".tagloom-XXXXXX"));
-    std::unique_ptr<QLockFile> lock;
-    if (holder.isValid()) {
-        lock = std::make_unique<QLockFile>(holder.filePath(kLockName));
-        if (!lock->tryLock(0))
-            lock.reset();
-    }
-    if (!lock) {
+    WorkDirectory::LockedFolder holder = WorkDirectory::makeLockedFolder(programDirectory);
+    if (!holder.lock) {
         work.leaveAsFound();
         return;
     }
-    holder.setAutoRemove(false);
-    const QString folder = holder.path() + QLatin1Char('/');
+    const QString folder = holder.path;
     QFile::rename(pageIndexPath(programDirectory), pageIndexPath(folder));
     for (int page = 1; page <= PageSet::kPageCount; ++page) {
-        const QString scratch = programDirectory + scratchName(page);
+        const QString scratch = programDirectory + PageSet::scratchName(page);
         if (QFileInfo::exists(scratch))
-            QFile::rename(scratch, folder + scratchName(page));
+            QFile::rename(scratch, folder + PageSet::scratchName(page));
     }
-    claimFolder(folder, std::move(lock));
+    claimFolder(folder, std::move(holder.lock));
 }
 
 void LeftPages::claimFolder(const QString& folder, std::unique_ptr<QLockFile> lock)
@@ -102,13 +88,13 @@ void LeftPages::claimFolder(const QString& folder, std::unique_ptr<QLockFile> lo
     if (readPageIndex(pageIndexPath(folder), index)) {
         session.current = index.current;
         for (const PageRecord& r : index.unsaved) {
-            if (hasText(folder + scratchName(r.page)))
+            if (hasText(folder + PageSet::scratchName(r.page)))
                 session.offered.append(r);
         }
     } else {
         // Left without an index: every page with text, unsaved and unnamed.
         for (int page = 1; page <= PageSet::kPageCount; ++page) {
-            if (hasText(folder + scratchName(page))) {
+            if (hasText(folder + PageSet::scratchName(page))) {
                 PageRecord r;
                 r.page = page;
                 session.offered.append(r);
@@ -167,7 +153,7 @@ QList<int> LeftPages::restore(PageCommands& pages, int& show)
             for (int next = 1; !pages.pageIsFree(page) && next <= PageSet::kPageCount; ++next)
                 page = next;
             if (!pages.pageIsFree(page) ||
-                !pages.adoptPage(page, session.folder + scratchName(r.page), r)) {
+                !pages.adoptPage(page, session.folder + PageSet::scratchName(r.page), r)) {
                 all = false;
                 continue;
             }
