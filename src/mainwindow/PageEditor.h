@@ -12,6 +12,13 @@ class PageEditor : public QPlainTextEdit, public EditSurface {
 public:
     PageEditor(const QString& name, bool wrap, QWidget* parent);
 
+    // A line longer than this is held as several pieces joined invisibly, so
+    // that an edit lays out a piece, never the whole line.
+    static constexpr int kLongLine = 2048;
+    // The length of a piece where the control scrolls sideways; where it
+    // wraps, a piece is as wide as the control.
+    static constexpr int kPieceLength = 160;
+
     QString text() const override;
     void setText(const QString& text) override;
     int length() const override;
