@@ -1,8 +1,9 @@
 // tagloom_bench [--quick] [--only GROUP,...]: times the editor's large-page
 // work against the floor for the same work on the toolkit, in the same run,
 // and checks the memory a full page set takes. Exits non-zero when a target is
-// missed. Groups: document, switch, replace, strip, startup, memory.
+// missed. Groups: document, switch, replace, strip, startup, longlines, memory.
 #include "Harness.h"
+#include "LongLines.h"
 #include "Memory.h"
 #include "Scenarios.h"
 
@@ -28,12 +29,18 @@ int main(int argc, char** argv)
         only > 0 && only + 1 < args.size() ? args[only + 1].split(QLatin1Char(',')) : QStringList();
     const auto wanted = [&groups](const char* group) { return wantedGroup(groups, group); };
     QTemporaryDir dir;
-    std::vector<Row> rows = runScenarios(dir.path(), quick ? 0.05 : 1.0, groups);
+    const double scale = quick ? 0.05 : 1.0;
+    std::vector<Row> rows = runScenarios(dir.path(), scale, groups);
     const QString self = QApplication::applicationFilePath();
     if (wanted("startup"))
         rows.push_back({QStringLiteral("Main window constructed and shown (process start to end)"),
                         QStringLiteral("-"), startupMs(self, QStringLiteral("ours"), dir.path(), 7),
                         startupMs(self, QStringLiteral("bare"), dir.path(), 7), 2.0});
+    LongLineRows longLines;
+    if (wanted("longlines")) {
+        longLines = runLongLines(dir.path(), scale);
+        rows.insert(rows.end(), longLines.rows.begin(), longLines.rows.end());
+    }
     printRows(rows);
 
     bool ok = true;
@@ -58,6 +65,15 @@ int main(int argc, char** argv)
                     rows[i].ours, rows[i + 1].ours, ratio, 2.3, holds ? "yes" : "NO");
         ++i;
     }
+
+    // A line 20 times as long costs at most about 20 times as much.
+    if (!longLines.growth.empty()) {
+        std::printf("\n");
+        printRows(longLines.growth,
+                  {"long lines growth (20 MB / 1 MB)", "sizes", "longer ms", "shorter ms"});
+    }
+    for (const Row& r : longLines.growth)
+        ok = ok && r.holds();
 
     if (!wanted("memory"))
         return ok ? 0 : 1;

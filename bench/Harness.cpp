@@ -20,10 +20,10 @@ double medianMs(int runs, const std::function<void()>& prepare, const std::funct
     return times[times.size() / 2];
 }
 
-void printRows(const std::vector<Row>& rows)
+void printRows(const std::vector<Row>& rows, const Columns& columns)
 {
-    std::printf("%-58s %10s %10s %10s %7s %7s  %s\n", "scenario", "size", "ours ms", "floor ms",
-                "ratio", "target", "holds");
+    std::printf("%-58s %10s %10s %10s %7s %7s  %s\n", columns.name, columns.size, columns.ours,
+                columns.baseline, "ratio", "target", "holds");
     for (const Row& r : rows) {
         std::printf("%-58s %10s %10.2f %10.2f %7.2f %7.2f  %s\n", qPrintable(r.name),
                     qPrintable(r.size), r.ours, r.baseline, r.ratio(), r.target,

@@ -18,4 +18,12 @@ struct Row {
     bool holds() const { return ratio() <= target; }
 };
 
-void printRows(const std::vector<Row>& rows);
+// The titles of a table's columns that name and measure.
+struct Columns {
+    const char* name = "scenario";
+    const char* size = "size";
+    const char* ours = "ours ms";
+    const char* baseline = "floor ms";
+};
+
+void printRows(const std::vector<Row>& rows, const Columns& columns = {});

@@ -78,3 +78,20 @@ QString pageWithTags(qsizetype bytes, int tags, unsigned seed)
     }
     return page;
 }
+
+QString htmlLine(qsizetype bytes, unsigned seed)
+{
+    QRandomGenerator random(seed);
+    return line(random, int(bytes), 25);
+}
+
+QString base64Line(qsizetype bytes, unsigned seed)
+{
+    static const char digits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    QRandomGenerator random(seed);
+    QString l(bytes, Qt::Uninitialized);
+    for (QChar& c : l)
+        c = QLatin1Char(digits[random.bounded(64)]);
+    return l;
+}

@@ -11,3 +11,10 @@ QString pageWithWord(qsizetype bytes, int count, const QString& word, unsigned s
 
 // A page of about `bytes` holding `tags` tags.
 QString pageWithTags(qsizetype bytes, int tags, unsigned seed = 3);
+
+// One line of about `bytes`, never broken: the tags and words of htmlPage, a
+// blank after each.
+QString htmlLine(qsizetype bytes, unsigned seed = 4);
+
+// One line of `bytes` with no blank, like a picture held in the page as base64.
+QString base64Line(qsizetype bytes, unsigned seed = 5);

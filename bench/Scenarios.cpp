@@ -1,16 +1,14 @@
 #include "Scenarios.h"
 
+#include "Drive.h"
 #include "Pages.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PageEditor.h"
 #include "pages/DocumentCodec.h"
 #include "pages/PageCommands.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -21,70 +19,13 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTimer>
 
 #include <functional>
-#include <memory>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr qsizetype MB = 1024 * 1024;
-
-// Answers the next modal dialog the way a person would.
-void whenModal(std::function<void(QWidget*)> answer)
-{
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(modal);
-        }
-    });
-    timer->start(0);
-}
-
-void answerFileDialog(const QString& path)
-{
-    whenModal([path](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        const QFileInfo info(path);
-        dialog->setDirectory(info.absolutePath());
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(info.fileName());
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-}
-
-QString mb(double megabytes)
-{
-    return QString::number(megabytes, 'f', megabytes < 1 ? 2 : 0) + QStringLiteral(" MB");
-}
-
-// A fresh main window in `dir`, shown offscreen.
-std::unique_ptr<MainWindow> newWindow(const QString& dir)
-{
-    QDir::setCurrent(dir);
-    QFile::remove(dir + QStringLiteral("/tglm.ini"));
-    auto w = std::make_unique<MainWindow>();
-    w->show();
-    (void)QTest::qWaitForWindowExposed(w.get());
-    return w;
-}
-
-QAction* action(MainWindow& w, const char* name)
-{
-    return w.findChild<QAction*>(QString::fromLatin1(name));
-}
 
 // The floors for replace and strip edit as the editor's own runs do, in one
 // edit block: the document is laid out once at the end, not after every edit.
@@ -138,8 +79,7 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
             page->setText(QString());
             w->pageCommands().pages().setSaved(1, true);
         }, [&] {
-            answerFileDialog(path);
-            action(*w, "Open")->trigger();
+            openThroughDialog(*w, path);
         });
         const double floor = medianMs(runs, [&] { bare.edit->clear(); }, [&] {
             QFile f(path);
@@ -189,11 +129,7 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
         page->setSelText(QStringLiteral(" zyzzyva"));
         bare.edit->moveCursor(QTextCursor::End);
         bare.edit->insertPlainText(QStringLiteral(" zyzzyva"));
-        whenModal([](QWidget* d) {
-            d->findChild<QLineEdit*>(QStringLiteral("findtext"))->setText(QStringLiteral("zyzzyva"));
-            d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-        });
-        action(*w, "find")->trigger();
+        findThroughDialog(*w, QStringLiteral("zyzzyva"));
         const double findOurs = medianMs(runs, [&] { page->setSelStart(0); },
                                          [&] { action(*w, "findnext")->trigger(); });
         const double findFloor = medianMs(runs, nullptr, [&] {
