@@ -1,22 +1,75 @@
 #include "mainwindow/PageEditor.h"
 
-
+#include "core/TextSearch.h"
+#include "core/text/PieceSearch.h"
 #include "mainwindow/DocumentPieces.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
+
 // The document keeps block breaks as U+2029; the page text uses '\n'.
 QString fromDocumentText(QString text)
 {
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return text;
 }
+
+// The block state bit that marks the break at the block's end as a join.
+// The state moves with the block through the document's own edits: a block
+// split in two keeps it on its first part, two blocks joined keep the second's.
+constexpr int kJoinedBit = 1 << 30;
+
+void markJoin(QTextBlock block, bool on)
+{
+    const int state = block.userState() == -1 ? 0 : block.userState();
+    const int marked = on ? state | kJoinedBit : state & ~kJoinedBit;
+    block.setUserState(marked == 0 ? -1 : marked);
 }
+
+// Pieces of a line held in pieces, where the control scrolls sideways: cut
+// near kPieceLength, never longer than twice that nor, once cut, shorter than
+// a quarter of it.
+constexpr int kMostPiece = 2 * PageEditor::kPieceLength;
+constexpr int kLeastPiece = PageEditor::kPieceLength / 4;
+
+bool isCutAfter(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('>') ||
+           c == QLatin1Char(',');
+}
+
+// Where to cut near `target`: after a blank, a '>' or a ',' when one is near,
+// else at the target, never between the halves of a surrogate pair.
+int cutNear(QStringView line, int target, int reach)
+{
+    for (int at = target; at > target - reach; --at) {
+        if (isCutAfter(line[at - 1]))
+            return at;
+    }
+    return line[target - 1].isHighSurrogate() ? target - 1 : target;
+}
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+bool isBreak(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QChar::ParagraphSeparator;
+}
+
+}  // namespace
 
 PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -25,37 +78,227 @@ PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent) : QPlain
     // Undo is the program's own, kept in files; the control keeps no history.
     setUndoRedoEnabled(false);
     viewport()->setMouseTracking(true);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { raiseChange(); });
-    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { raiseSelChange(); });
-    connect(this, &QPlainTextEdit::selectionChanged, this, [this] { raiseSelChange(); });
+    QEvent fontChange(QEvent::FontChange);
+    changeEvent(&fontChange);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (quiet_ == 0)
+            raiseChange();
+    });
+    const auto selChanged = [this] {
+        if (quiet_ == 0)
+            raiseSelChange();
+    };
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, selChanged);
+    connect(this, &QPlainTextEdit::selectionChanged, this, selChanged);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { reflowWhenIdle(); });
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int from, int removed, int added) {
+                // Our own edits and a batch's keep their books where they are made.
+                if (ownEdit_ || inBatch())
+                    return;
+                noteChange(from, removed, added);
+                QMetaObject::invokeMethod(
+                    this, [this] { shapeDue(); }, Qt::QueuedConnection);
+            });
 }
+
+void PageEditor::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        advances_.clear();
+    if (event->type() == QEvent::FontChange && !(font().styleStrategy() & QFont::PreferNoShaping)) {
+        // Latin text needs no shaping; without it a line is laid out several
+        // times faster, and scripts that need it are still shaped.
+        QFont f = font();
+        f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
+        setFont(f);
+        return;
+    }
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        reflowWhenIdle();
+}
+
+// ---- positions
+
+int PageEditor::toText(int docPos) const
+{
+    return joins_.empty() ? docPos : docPos - joins_.before(docPos);
+}
+
+int PageEditor::toDoc(int textPos, bool afterJoin) const
+{
+    return joins_.empty() ? textPos : textPos + joins_.standingBefore(textPos, afterJoin);
+}
+
+QString PageEditor::withoutJoins(const QString& docText, int from) const
+{
+    QString out;
+    out.reserve(docText.size());
+    qsizetype kept = 0;
+    joins_.forEachIn(from, from + int(docText.size()), [&](int join) {
+        const qsizetype at = join - from;
+        out += QStringView(docText).sliced(kept, at - kept);
+        kept = at + 1;
+    });
+    out += QStringView(docText).sliced(kept);
+    out.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return out;
+}
+
+bool PageEditor::joinAfter(const QTextBlock& block) const
+{
+    return block.isValid() && block.userState() != -1 && (block.userState() & kJoinedBit);
+}
+
+bool PageEditor::joinBefore(const QTextBlock& block) const
+{
+    return joinAfter(block.previous());
+}
+
+// ---- the text
 
 QString PageEditor::text() const
 {
     // toPlainText() would turn non-breaking spaces into blanks.
-    return fromDocumentText(document()->toRawText());
+    if (joins_.empty())
+        return fromDocumentText(document()->toRawText());
+    // One copy, straight from the document's storage.
+    QString out(length(), Qt::Uninitialized);
+    QChar* to = out.data();
+    forEachRun([&to](QStringView run) {
+        to = std::copy(run.begin(), run.end(), to);
+    });
+    out.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return out;
+}
+
+QString PageEditor::withJoins(const QString& text, std::vector<int>* joins) const
+{
+    // A quick look first: most pages hold no long line.
+    bool anyLong = false;
+    for (qsizetype at = 0; at < text.size() && !anyLong;) {
+        qsizetype next = text.indexOf(QLatin1Char('\n'), at);
+        if (next < 0)
+            next = text.size();
+        anyLong = next - at > kLongLine;
+        at = next + 1;
+    }
+    if (!anyLong)
+        return text;
+
+    // The document makes one break of "\r\n" and of a lone '\r'; so does this,
+    // so that a position here is one there.
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString out;
+    out.reserve(plain.size() + plain.size() / kPieceLength + 16);
+    const QStringView all(plain);
+    qsizetype at = 0;
+    while (at <= plain.size()) {
+        qsizetype end = at;
+        while (end < plain.size() && !isBreak(plain[end]))
+            ++end;
+        const QStringView line = all.sliced(at, end - at);
+        if (line.size() > kLongLine) {
+            qsizetype kept = 0;
+            for (const int cut : cutPoints(line)) {
+                out += line.sliced(kept, cut - kept);
+                joins->push_back(int(out.size()));
+                out += QChar::ParagraphSeparator;
+                kept = cut;
+            }
+            out += line.sliced(kept);
+        } else {
+            out += line;
+        }
+        if (end < plain.size())
+            out += plain[end];
+        at = end + 1;
+    }
+    return out;
 }
 
 void PageEditor::setText(const QString& text)
 {
-    setPlainText(text);
+    gathered_.clear();
+    std::vector<int> joins;
+    const QString shaped = withJoins(text, &joins);
+    ownEdit_ = true;
+    setPlainText(shaped);
+    ownEdit_ = false;
+    joins_.assign(joins);
+    if (joins.empty())
+        return;
+    // Block by block: looking each join up would cost a walk down the tree.
+    QTextBlock block = document()->findBlock(joins.front());
+    for (const int join : joins) {
+        while (block.position() + block.length() - 1 < join)
+            block = block.next();
+        markJoin(block, true);
+    }
 }
 
 int PageEditor::length() const
 {
-    return document()->characterCount() - 1;
+    return document()->characterCount() - 1 - joins_.size();
 }
 
 qint64 PageEditor::pageSize() const
 {
-    // Every block but the last ends in a line break; both counts are kept by the document.
-    return qint64(length()) + document()->blockCount() - 1;
+    // Every block but the last ends in a line break or a join; the document
+    // keeps both counts.
+    return qint64(length()) + document()->blockCount() - 1 - joins_.size();
+}
+
+void PageEditor::forEachRun(const std::function<void(QStringView)>& run) const
+{
+    if (joins_.empty()) {
+        forEachDocumentPiece(*document(), run);
+        return;
+    }
+    std::vector<int> joins;
+    joins.reserve(size_t(joins_.size()) + 1);
+    joins_.forEachIn(0, INT_MAX, [&joins](int join) { joins.push_back(join); });
+    joins.push_back(INT_MAX);
+    size_t next = 0;
+    qsizetype offset = 0;  // where the piece starts in the document
+    forEachDocumentPiece(*document(), [&](QStringView v) {
+        qsizetype kept = 0;
+        while (joins[next] < offset + v.size()) {
+            const qsizetype at = joins[next] - offset;
+            if (at > kept)
+                run(v.sliced(kept, at - kept));
+            kept = at + 1;
+            ++next;
+        }
+        if (kept < v.size())
+            run(v.sliced(kept));
+        offset += v.size();
+    });
 }
 
 void PageEditor::forEachPiece(const std::function<void(QStringView)>& piece) const
 {
-    forEachDocumentPiece(*document(), piece);
+    if (joins_.empty()) {
+        forEachDocumentPiece(*document(), piece);
+        return;
+    }
+    // The runs between joins are short: they go out gathered, in chunks kept
+    // until the text next changes, as the pieces must be.
+    constexpr qsizetype kGather = 64 * 1024;
+    gathered_.clear();
+    forEachRun([&](QStringView run) {
+        if (gathered_.empty() || gathered_.back().size() + run.size() > kGather)
+            gathered_.emplace_back().reserve(std::max(kGather, run.size()));
+        gathered_.back() += run;
+    });
+    for (const QString& chunk : gathered_)
+        piece(chunk);
 }
+
+// ---- caret and selection
 
 QTextCursor PageEditor::cursor() const
 {
@@ -86,125 +329,550 @@ void PageEditor::batchEnded()
 
 int PageEditor::selStart() const
 {
-    return cursor().selectionStart();
+    return toText(cursor().selectionStart());
 }
 
 void PageEditor::setSelStart(int start)
 {
     QTextCursor c = cursor();
-    c.setPosition(std::clamp(start, 0, length()));
+    c.setPosition(toDoc(std::clamp(start, 0, length())));
     setCursor(c);
 }
 
 int PageEditor::selLength() const
 {
     const QTextCursor c = cursor();
-    return c.selectionEnd() - c.selectionStart();
+    return toText(c.selectionEnd()) - toText(c.selectionStart());
 }
 
 void PageEditor::setSelLength(int length)
 {
-    QTextCursor c = cursor();
-    const int start = c.selectionStart();
-    c.setPosition(start);
-    c.setPosition(std::clamp(start + length, start, this->length()), QTextCursor::KeepAnchor);
-    setCursor(c);
+    select(selStart(), length);
 }
 
 void PageEditor::select(int start, int length)
 {
     const int size = this->length();
     start = std::clamp(start, 0, size);
+    const int end = std::clamp(start + length, start, size);
     QTextCursor c = cursor();
-    c.setPosition(start);
-    c.setPosition(std::clamp(start + length, start, size), QTextCursor::KeepAnchor);
+    const int from = toDoc(start);
+    c.setPosition(from);
+    // A selection that ends at a join ends before it.
+    c.setPosition(end == start ? from : toDoc(end, false), QTextCursor::KeepAnchor);
     setCursor(c);
 }
 
 QString PageEditor::selText() const
 {
-    return fromDocumentText(cursor().selectedText());
+    const QTextCursor c = cursor();
+    if (joins_.empty())
+        return fromDocumentText(c.selectedText());
+    return withoutJoins(c.selectedText(), c.selectionStart());
 }
 
 void PageEditor::setSelText(const QString& text)
 {
     QTextCursor c = cursor();
+    const int from = c.selectionStart();
+    const int removed = c.selectionEnd() - from;
+    const int before = document()->characterCount();
+    ownEdit_ = true;
     // Removing needs none of the format work an insertion does.
     if (text.isEmpty())
         c.removeSelectedText();
     else
         c.insertText(text);
+    ownEdit_ = false;
     setCursor(c);
+    noteChange(from, removed, document()->characterCount() - before + removed);
+    shapeDue();
     // Within an edit block the document reports its change only at the end.
     if (inBatch())
         raiseChange();
 }
 
-int PageEditor::find(const QString& what, int start, int end, int options)
+// ---- keeping the joins
+
+void PageEditor::noteChange(int from, int removed, int added)
 {
-    const int size = length();
-    if (end < 0 || end > size)
-        end = size;
-    start = std::max(start, 0);
-    if (what.isEmpty() || start >= end)
-        return -1;
-    if (what.contains(QLatin1Char('\n'))) {
-        const int at = findAcrossLines(what, start, end, options);
-        if (at >= 0)
-            select(at, int(what.size()));
-        return at;
+    gathered_.clear();
+    if (!joins_.empty()) {
+        joins_.change(from, removed, added);
+        // Line breaks written into a piece split it: its first part keeps the
+        // mark of the join it ended in, which belongs to the last part.
+        const QTextBlock first = document()->findBlock(from);
+        const QTextBlock last = document()->findBlock(from + added);
+        if (first != last && joinAfter(first)) {
+            markJoin(first, false);
+            markJoin(last, true);
+        }
     }
-    QTextDocument::FindFlags flags;
-    if (options & EditSurface::MatchCase)
-        flags |= QTextDocument::FindCaseSensitively;
-    if (options & EditSurface::WholeWord)
-        flags |= QTextDocument::FindWholeWords;
-    // The cursor the document finds already selects the match, from its start.
-    const QTextCursor found = document()->find(what, start, flags);
-    if (found.isNull() || found.selectionEnd() > end)
-        return -1;
-    setCursor(found);
-    return found.selectionStart();
+    dueFrom_ = dueFrom_ < 0 ? from : std::min(dueFrom_, from);
+    dueTo_ = std::max(dueTo_, from + added);
+    // Only taking text out or putting a line break in makes a line shorter.
+    maybeShorter_ = maybeShorter_ || removed > 0 ||
+                    document()->findBlock(from) != document()->findBlock(from + added);
 }
 
-int PageEditor::findAcrossLines(const QString& what, int start, int end, int options) const
+void PageEditor::shapeDue()
 {
-    // The document searches one line at a time. A text that spans line breaks
-    // can only begin in the last characters of a line, so each line is looked
-    // at once and the whole text is never copied.
-    const QStringList parts = what.split(QLatin1Char('\n'));
-    const Qt::CaseSensitivity cs =
-        (options & EditSurface::MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const bool wholeWord = options & EditSurface::WholeWord;
-    for (QTextBlock block = document()->findBlock(start); block.isValid(); block = block.next()) {
-        const QString line = block.text();
-        const int column = int(line.size() - parts.first().size());
-        const int at = block.position() + column;
-        if (at + int(what.size()) > end)
-            return -1;
-        if (column < 0 || at < start || !line.endsWith(parts.first(), cs))
-            continue;
-        if (wholeWord && column > 0 && line.at(column - 1).isLetterOrNumber())
-            continue;
-        bool match = true;
-        QTextBlock next = block.next();
-        for (int i = 1; match && i < parts.size(); ++i, next = next.next()) {
-            if (!next.isValid())
-                return -1;
-            const QString text = next.text();
-            if (i < parts.size() - 1) {
-                match = text.compare(parts[i], cs) == 0;
-                continue;
-            }
-            match = text.startsWith(parts[i], cs);
-            if (match && wholeWord && text.size() > parts[i].size() &&
-                text.at(parts[i].size()).isLetterOrNumber())
-                match = false;
-        }
-        if (match)
-            return at;
+    if (dueFrom_ < 0)
+        return;
+    const int from = dueFrom_;
+    const int to = std::min(dueTo_, document()->characterCount() - 1);
+    dueFrom_ = dueTo_ = -1;
+    shapeLines(from, to);
+    maybeShorter_ = false;
+}
+
+void PageEditor::shapeLines(int from, int to)
+{
+    // The end is held as a text position, which writing pieces again leaves as it is.
+    const int last = toText(std::clamp(to, 0, document()->characterCount() - 1));
+    for (int pos = from;;) {
+        const QTextBlock block = document()->findBlock(pos);
+        const int start = block.position();
+        if (!block.isValid() || toText(start) > last)
+            return;
+        const int next = shapeBlock(block);
+        if (next <= start)
+            return;
+        pos = next;
     }
-    return -1;
+}
+
+int PageEditor::shapeBlock(const QTextBlock& block)
+{
+    const int length = block.length() - 1;
+    const bool before = joinBefore(block);
+    const bool after = joinAfter(block);
+    const int next = block.position() + block.length();
+    if (!before && !after) {
+        if (length > kLongLine)
+            return relay(block, block, true);
+        return next;
+    }
+    // The line's ends, looked for no further than a long line reaches, when
+    // the line may have become short.
+    QTextBlock first = block;
+    QTextBlock last = block;
+    int total = maybeShorter_ ? length : kLongLine + 1;
+    while (joinBefore(first) && total <= kLongLine) {
+        first = first.previous();
+        total += first.length() - 1;
+    }
+    while (joinAfter(last) && total <= kLongLine) {
+        last = last.next();
+        total += last.length() - 1;
+    }
+    if (total <= kLongLine)
+        return relay(first, last, true);
+    if (lineWrapMode() != QPlainTextEdit::NoWrap) {
+        // A piece fills its screen line: the piece before may take this one's
+        // start and this one give its end to the next, and so on. That is done
+        // for the pieces on screen before they are painted, so that a
+        // keystroke lays out one piece; only a piece grown past a long line is
+        // cut now.
+        reflowWhenIdle();
+        if (length > kLongLine)
+            return relay(block, block, false);
+        return next;
+    }
+    if (length > kMostPiece || length < kLeastPiece)
+        return relay(before ? block.previous() : block, after ? block.next() : block, false);
+    return next;
+}
+
+std::vector<int> PageEditor::cutPoints(QStringView line) const
+{
+    std::vector<int> cuts;
+    const int size = int(line.size());
+    if (lineWrapMode() == QPlainTextEdit::NoWrap) {
+        for (int start = 0; size - start > kMostPiece;) {
+            start = cutNear(line, start + kPieceLength, kPieceLength / 4);
+            cuts.push_back(start);
+        }
+        return cuts;
+    }
+    // Where the control wraps, each piece is one line on the screen.
+    for (int start = 0;;) {
+        const int end = start + firstLineEnd(line.sliced(start));
+        if (end >= size)
+            return cuts;
+        cuts.push_back(end);
+        start = end;
+    }
+}
+
+qreal PageEditor::advance(QChar c) const
+{
+    if (advances_.empty()) {
+        advances_.assign(0x10000, -1.0f);
+        const QFontMetricsF metrics(font());
+        spaceAdvance_ = metrics.horizontalAdvance(QLatin1Char(' '));
+        tabAdvance_ = std::max<qreal>(tabStopDistance(), spaceAdvance_);
+        widest_ = metrics.maxWidth();
+        margin_ = metrics.horizontalAdvance(QLatin1Char('M'));
+    }
+    float& known = advances_[c.unicode()];
+    if (known < 0) {
+        if (c == QLatin1Char('\t'))
+            known = float(tabAdvance_);
+        else if (c.isSurrogate())
+            known = float(widest_) / 2;  // each half: a pair is as wide as the widest
+        else
+            known = float(QFontMetricsF(font()).horizontalAdvance(c));
+    }
+    return known;
+}
+
+qreal PageEditor::lineWidth() const
+{
+    advance(QLatin1Char(' '));
+    // The room the control leaves for text, less a character, so that a
+    // piece never wraps inside itself; a control not laid out yet gets the
+    // room of a modest window.
+    const qreal room = viewport()->width() - 2 * document()->documentMargin() - cursorWidth() -
+                       margin_;
+    return std::max(room, 40 * margin_);
+}
+
+int PageEditor::firstLineEnd(QStringView text) const
+{
+    // As the control wraps: after the last blank that fits (a '>' or a ','
+    // will do as well), else after the last character that fits.
+    const qreal room = lineWidth();
+    const float* known = advances_.data();
+    qreal used = 0;
+    int lastCut = -1;
+    const int size = int(text.size());
+    for (int i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        const float width = known[c.unicode()];
+        used += width >= 0 ? width : advance(c);
+        if (used > room && i > 0) {
+            // Blanks may stand past the edge.
+            if (c == QLatin1Char(' '))
+                return i + 1;
+            if (lastCut > 0)
+                return lastCut;
+            return text[i - 1].isHighSurrogate() && i > 1 ? i - 1 : i;
+        }
+        if (isCutAfter(c))
+            lastCut = i + 1;
+    }
+    return size;
+}
+
+bool PageEditor::reflowStep(QTextBlock& block)
+{
+    // A piece holds as much of its line as fits on one screen line: one that
+    // grew gives its end to the next, one that shrank takes the next one's start.
+    const QTextBlock next = joinAfter(block) ? block.next() : QTextBlock();
+    const QString own = block.text();
+    const QString both = next.isValid() ? own + next.text() : own;
+    if (firstLineEnd(both) == own.size()) {
+        block = block.next();
+        return false;
+    }
+    // The last piece written ends where the pair ended: it is looked at next.
+    const int end = relay(block, next.isValid() ? next : block, false);
+    block = document()->findBlock(end - 1);
+    return true;
+}
+
+void PageEditor::reflowInView()
+{
+    reflowDue_ = false;
+    if (joins_.empty() || lineWrapMode() == QPlainTextEdit::NoWrap)
+        return;
+    const qreal bottom = viewport()->height();
+    for (QTextBlock b = firstVisibleBlock(); b.isValid();) {
+        if (blockBoundingGeometry(b).translated(contentOffset()).top() > bottom)
+            return;
+        if (joinAfter(b) || joinBefore(b))
+            reflowStep(b);
+        else
+            b = b.next();
+    }
+}
+
+void PageEditor::reflowWhenIdle()
+{
+    if (reflowDue_ || joins_.empty() || lineWrapMode() == QPlainTextEdit::NoWrap)
+        return;
+    reflowDue_ = true;
+    QMetaObject::invokeMethod(this, [this] { reflowInView(); }, Qt::QueuedConnection);
+}
+
+void PageEditor::paintEvent(QPaintEvent* event)
+{
+    if (reflowDue_)
+        reflowInView();
+    QPlainTextEdit::paintEvent(event);
+}
+
+void PageEditor::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        reflowWhenIdle();
+}
+
+int PageEditor::relay(const QTextBlock& first, const QTextBlock& last, bool wholeLine)
+{
+    const int from = first.position();
+    const int to = last.position() + last.length() - 1;
+    QString line;
+    line.reserve(to - from);
+    std::vector<int> was;
+    for (QTextBlock b = first;; b = b.next()) {
+        line += b.text();
+        if (b == last)
+            break;
+        was.push_back(int(line.size()));
+    }
+    const std::vector<int> cuts =
+        wholeLine && line.size() <= kLongLine ? std::vector<int>() : cutPoints(line);
+    if (cuts == was)
+        return to + 1;
+
+    // Written again whole, the caret and the anchor kept where they stand in the text.
+    QTextCursor c = cursor();
+    const int anchor = toText(c.anchor());
+    const int position = toText(c.position());
+    QString written;
+    written.reserve(line.size() + qsizetype(cuts.size()));
+    qsizetype kept = 0;
+    for (const int cut : cuts) {
+        written += QStringView(line).sliced(kept, cut - kept);
+        written += QChar::ParagraphSeparator;
+        kept = cut;
+    }
+    written += QStringView(line).sliced(kept);
+
+    ++quiet_;
+    ownEdit_ = true;
+    QTextCursor w(document());
+    w.setPosition(from);
+    w.setPosition(to, QTextCursor::KeepAnchor);
+    if (written.isEmpty())
+        w.removeSelectedText();
+    else
+        w.insertText(written);
+    ownEdit_ = false;
+    joins_.change(from, to - from, int(written.size()));
+    // The mark of the last block's own break went to the first of the new
+    // blocks; every break between them is a join.
+    QTextBlock b = document()->findBlock(from);
+    const bool endJoined = joinAfter(b);
+    for (size_t i = 0; i < cuts.size(); ++i, b = b.next()) {
+        markJoin(b, true);
+        joins_.insert(b.position() + b.length() - 1);
+    }
+    markJoin(b, endJoined);
+    c.setPosition(toDoc(anchor));
+    c.setPosition(toDoc(position), QTextCursor::KeepAnchor);
+    setCursor(c);
+    --quiet_;
+    return b.position() + b.length();
+}
+
+// ---- keys and the mouse at a join
+
+void PageEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (joins_.empty() || !keyAtJoin(event))
+        QPlainTextEdit::keyPressEvent(event);
+    shapeDue();
+}
+
+bool PageEditor::keyAtJoin(QKeyEvent* event)
+{
+    QTextCursor c = textCursor();
+    const QTextBlock block = c.block();
+    const auto quietly = [this](const QTextCursor& to) {
+        ++quiet_;
+        setTextCursor(to);
+        --quiet_;
+    };
+    // Deleting across a join deletes the character beyond it.
+    const bool back = event->key() == Qt::Key_Backspace || event->matches(QKeySequence::DeleteStartOfWord);
+    const bool forward = event->matches(QKeySequence::Delete) || event->matches(QKeySequence::DeleteEndOfWord);
+    if (back && !c.hasSelection() && c.atBlockStart() && joinBefore(block)) {
+        c.movePosition(QTextCursor::PreviousCharacter);
+        quietly(c);
+        QPlainTextEdit::keyPressEvent(event);
+        return true;
+    }
+    if (forward && !c.hasSelection() && c.atBlockEnd() && joinAfter(block)) {
+        c.movePosition(QTextCursor::NextCharacter);
+        quietly(c);
+        QPlainTextEdit::keyPressEvent(event);
+        return true;
+    }
+
+    if (lineWrapMode() == QPlainTextEdit::NoWrap && lineStartOrEnd(event))
+        return true;
+
+    const bool charMove = event->matches(QKeySequence::MoveToNextChar) ||
+                          event->matches(QKeySequence::MoveToPreviousChar) ||
+                          event->matches(QKeySequence::SelectNextChar) ||
+                          event->matches(QKeySequence::SelectPreviousChar);
+    const bool wordMove = event->matches(QKeySequence::MoveToNextWord) ||
+                          event->matches(QKeySequence::MoveToPreviousWord) ||
+                          event->matches(QKeySequence::SelectNextWord) ||
+                          event->matches(QKeySequence::SelectPreviousWord);
+    if (!charMove && !wordMove)
+        return false;
+    // A move that only crossed a join, or that stopped at one inside a word,
+    // goes on.
+    const QTextDocument* doc = document();
+    for (int tries = 0; tries < 64; ++tries) {
+        const int was = textCursor().position();
+        const int wasText = toText(was);
+        QPlainTextEdit::keyPressEvent(event);
+        const QTextCursor now = textCursor();
+        const int at = now.position();
+        if (at == was)
+            break;
+        if (toText(at) != wasText && charMove)
+            break;
+        if (toText(at) == wasText)
+            continue;
+        const QTextBlock b = now.block();
+        const bool atJoin = (now.atBlockEnd() && joinAfter(b)) || (now.atBlockStart() && joinBefore(b));
+        const int join = now.atBlockStart() ? at - 1 : at;
+        if (!atJoin || !isWordChar(doc->characterAt(join - 1)) ||
+            !isWordChar(doc->characterAt(join + 1)))
+            break;
+    }
+    return true;
+}
+
+bool PageEditor::lineStartOrEnd(QKeyEvent* event)
+{
+    const bool start = event->matches(QKeySequence::MoveToStartOfLine) ||
+                       event->matches(QKeySequence::SelectStartOfLine);
+    const bool end = event->matches(QKeySequence::MoveToEndOfLine) ||
+                     event->matches(QKeySequence::SelectEndOfLine);
+    if (!start && !end)
+        return false;
+    QTextCursor c = textCursor();
+    QTextBlock b = c.block();
+    if (!joinBefore(b) && !joinAfter(b))
+        return false;
+    const bool keep = event->matches(QKeySequence::SelectStartOfLine) ||
+                      event->matches(QKeySequence::SelectEndOfLine);
+    int target;
+    if (start) {
+        while (joinBefore(b))
+            b = b.previous();
+        target = b.position();
+    } else {
+        while (joinAfter(b))
+            b = b.next();
+        target = b.position() + b.length() - 1;
+    }
+    c.setPosition(target, keep ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    setTextCursor(c);
+    ensureCursorVisible();
+    return true;
+}
+
+void PageEditor::stretchWordOverJoins(QTextCursor& c) const
+{
+    const QTextDocument* doc = document();
+    const auto word = [doc](int pos) { return isWordChar(doc->characterAt(pos)); };
+    int start = c.selectionStart();
+    int end = c.selectionEnd();
+    for (QTextBlock b = doc->findBlock(end);
+         end == b.position() + b.length() - 1 && joinAfter(b) && word(end - 1) && word(end + 1);
+         b = b.next()) {
+        const QTextBlock next = b.next();
+        end = next.position();
+        while (end < next.position() + next.length() - 1 && word(end))
+            ++end;
+    }
+    for (QTextBlock b = doc->findBlock(start);
+         start == b.position() && joinBefore(b) && word(start) && word(start - 2);
+         b = b.previous()) {
+        const QTextBlock prev = b.previous();
+        start = prev.position() + prev.length() - 1;
+        while (start > prev.position() && word(start - 1))
+            --start;
+    }
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+}
+
+void PageEditor::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    QTextCursor c = textCursor();
+    if (joins_.empty() || !c.hasSelection())
+        return;
+    stretchWordOverJoins(c);
+    setTextCursor(c);
+}
+
+void PageEditor::inputMethodEvent(QInputMethodEvent* event)
+{
+    QPlainTextEdit::inputMethodEvent(event);
+    shapeDue();
+}
+
+QMimeData* PageEditor::createMimeDataFromSelection() const
+{
+    // The page's own characters: no joins, and non-breaking spaces kept.
+    auto* data = new QMimeData;
+    data->setText(selText());
+    return data;
+}
+
+void PageEditor::insertFromMimeData(const QMimeData* source)
+{
+    QPlainTextEdit::insertFromMimeData(source);
+    shapeDue();
+}
+
+void PageEditor::dropEvent(QDropEvent* event)
+{
+    // Text moved within the page is taken out and put in as two edits, so
+    // that each keeps its joins in order.
+    if (event->source() != this || event->dropAction() != Qt::MoveAction || joins_.empty()) {
+        QPlainTextEdit::dropEvent(event);
+        shapeDue();
+        return;
+    }
+    QDragLeaveEvent leave;
+    QPlainTextEdit::dragLeaveEvent(&leave);
+    const int target = toText(cursorForPosition(event->position().toPoint()).position());
+    const int start = selStart();
+    const int size = selLength();
+    event->acceptProposedAction();
+    if (target >= start && target <= start + size)
+        return;
+    const QString moved = selText();
+    setSelText(QString());
+    const int at = target > start ? target - size : target;
+    select(at, 0);
+    setSelText(moved);
+    select(at, int(moved.size()));
+}
+
+// ---- search
+
+int PageEditor::find(const QString& what, int start, int end, int options)
+{
+    // One look through the page's text as it lies in the document, joins
+    // and line breaks included, without copying it whole.
+    const int at = findInPieces([this](const std::function<void(QStringView)>& run) { forEachRun(run); },
+                                what, start, end, options);
+    if (at >= 0)
+        select(at, int(what.size()));
+    return at;
 }
 
 bool PageEditor::event(QEvent* event)

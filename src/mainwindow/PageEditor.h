@@ -1,12 +1,21 @@
 #pragma once
 
 #include "core/EditSurface.h"
+#include "core/text/JoinIndex.h"
 
 #include <QPlainTextEdit>
 #include <QSet>
 
+class QTextBlock;
+
 // One of the main window's two page controls: textnoscroll wraps at the
 // widget's width, textscroll scrolls sideways.
+//
+// A line longer than kLongLine is held as several blocks ("pieces") joined by
+// block breaks that are not part of the text, so that an edit lays out one
+// piece, never the whole line. The block before each such join is marked, the
+// joins' positions are indexed, and every position, text and selection the
+// control hands out is the page's own, without them.
 class PageEditor : public QPlainTextEdit, public EditSurface {
     Q_OBJECT
 public:
@@ -43,19 +52,92 @@ public:
     // (Shift+Ins is "Break" here, not paste).
     void setCommandKeys(const QSet<int>& keys) { commandKeys_ = keys; }
 
+    // How many joins the page holds now (for tests).
+    int joinCount() const { return joins_.size(); }
+
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void batchBegun() override;
     void batchEnded() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     // The caret and selection: the widget's, or during a batch a private
     // cursor that reaches the widget when the batch ends.
     QTextCursor cursor() const;
     void setCursor(const QTextCursor& cursor);
-    int findAcrossLines(const QString& what, int start, int end, int options) const;
+
+    // The page's text in order, between the joins, as it lies in the document.
+    void forEachRun(const std::function<void(QStringView)>& run) const;
+    // Positions in the page text and in the document.
+    int toText(int docPos) const;
+    // Where a text position at a join lies: after it (the start of the next
+    // piece) or before it (the end of the piece before).
+    int toDoc(int textPos, bool afterJoin = true) const;
+    // The document's text from..to with the joins left out.
+    QString withoutJoins(const QString& docText, int from) const;
+
+    // Bookkeeping for a change of [from, from + removed) to `added` characters
+    // of the document, and the lines it touched put back in shape.
+    void noteChange(int from, int removed, int added);
+    void shapeDue();
+    void shapeLines(int from, int to);
+    // Puts the block's line in shape; where the next block starts after it.
+    int shapeBlock(const QTextBlock& block);
+    // The blocks first..last, of one line, written again with joins where
+    // cutPoints() puts them, or none when the whole line is not long.
+    int relay(const QTextBlock& first, const QTextBlock& last, bool wholeLine);
+    std::vector<int> cutPoints(QStringView line) const;
+    // Where the control wraps: the width of a character, the room on a
+    // screen line, and how much of `text` goes on its first screen line.
+    qreal advance(QChar c) const;
+    qreal lineWidth() const;
+    int firstLineEnd(QStringView text) const;
+    // The block's end put where its screen line ends; `block` becomes the
+    // block to look at next. True when a piece was written again.
+    bool reflowStep(QTextBlock& block);
+    // The pieces on screen, after the room for them changed.
+    void reflowInView();
+    void reflowWhenIdle();
+    QString withJoins(const QString& text, std::vector<int>* joins) const;
+
+    // The key handling that keeps joins out of the user's way; true when
+    // the key was handled.
+    bool keyAtJoin(QKeyEvent* event);
+    // Home and End of a line held in pieces, where the control scrolls sideways.
+    bool lineStartOrEnd(QKeyEvent* event);
+    void stretchWordOverJoins(QTextCursor& cursor) const;
+    bool joinAfter(const QTextBlock& block) const;
+    bool joinBefore(const QTextBlock& block) const;
 
     QSet<int> commandKeys_;
     QTextCursor batchCursor_;
+    JoinIndex joins_;
+    // An edit of our own, whose bookkeeping is done where it is made.
+    bool ownEdit_ = false;
+    // Joins being made or dropped: the page's text is not changing.
+    int quiet_ = 0;
+    // A change by the toolkit itself waiting to be put in shape.
+    int dueFrom_ = -1;
+    int dueTo_ = -1;
+    bool reflowDue_ = false;
+    // The page's text gathered for forEachPiece(), kept until it changes.
+    mutable std::vector<QString> gathered_;
+    // A change since the lines were last put in shape may have shortened one.
+    bool maybeShorter_ = false;
+    // Character widths in the control's font, filled as they are met.
+    mutable std::vector<float> advances_;
+    mutable qreal spaceAdvance_ = 0;
+    mutable qreal tabAdvance_ = 0;
+    mutable qreal widest_ = 0;
+    mutable qreal margin_ = 0;
 };
