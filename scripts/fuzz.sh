@@ -15,8 +15,12 @@ if [ -n "$need" ]; then
 fi
 cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAGLOOM_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$root/build-fuzz" -j "$(nproc)" --target fuzz_settings fuzz_document fuzz_template
-for target in settings document template; do
+# The page view's target draws text through the system's font libraries,
+# which keep some allocations for the life of the process.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}"
+targets="settings document template pageview"
+cmake --build "$root/build-fuzz" -j "$(nproc)" --target $(for t in $targets; do echo "fuzz_$t"; done)
+for target in $targets; do
     work="$root/build-fuzz/corpus-$target"
     mkdir -p "$work"
     echo "== fuzz_$target for $seconds s"
