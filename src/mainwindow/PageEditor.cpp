@@ -96,7 +96,7 @@ PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent) : QPlain
                 // Our own edits and a batch's keep their books where they are made.
                 if (ownEdit_ || inBatch())
                     return;
-                noteChange(from, removed, added);
+                noteChange(from, removed, added, false);
                 QMetaObject::invokeMethod(
                     this, [this] { shapeDue(); }, Qt::QueuedConnection);
             });
@@ -385,7 +385,7 @@ void PageEditor::setSelText(const QString& text)
         c.insertText(text);
     ownEdit_ = false;
     setCursor(c);
-    noteChange(from, removed, document()->characterCount() - before + removed);
+    noteChange(from, removed, document()->characterCount() - before + removed, true);
     shapeDue();
     // Within an edit block the document reports its change only at the end.
     if (inBatch())
@@ -394,18 +394,31 @@ void PageEditor::setSelText(const QString& text)
 
 // ---- keeping the joins
 
-void PageEditor::noteChange(int from, int removed, int added)
+void PageEditor::noteChange(int from, int removed, int added, bool exact)
 {
     gathered_.clear();
     if (!joins_.empty()) {
         joins_.change(from, removed, added);
         // Line breaks written into a piece split it: its first part keeps the
-        // mark of the join it ended in, which belongs to the last part.
+        // mark of the join it ended in, which belongs to the last part. The
+        // toolkit's own edits write no line break here (Enter, pasting and
+        // dropping come through setSelText()), but a change it reports may
+        // reach further than its edit: what it covers is read again from the
+        // marks.
         const QTextBlock first = document()->findBlock(from);
         const QTextBlock last = document()->findBlock(from + added);
-        if (first != last && joinAfter(first)) {
+        if ((exact || added > removed) && first != last && joinAfter(first)) {
             markJoin(first, false);
             markJoin(last, true);
+        }
+        if (!exact) {
+            for (QTextBlock b = first; b.isValid(); b = b.next()) {
+                const int end = b.position() + b.length() - 1;
+                if (end >= from + added)
+                    break;
+                if (end >= from && joinAfter(b))
+                    joins_.insert(end);
+            }
         }
     }
     dueFrom_ = dueFrom_ < 0 ? from : std::min(dueFrom_, from);
@@ -713,6 +726,12 @@ bool PageEditor::keyAtJoin(QKeyEvent* event)
         return true;
     }
 
+    // A line break typed into a piece is kept as exactly as one pasted.
+    if (event->matches(QKeySequence::InsertParagraphSeparator)) {
+        setSelText(QStringLiteral("\n"));
+        ensureCursorVisible();
+        return true;
+    }
     if (lineWrapMode() == QPlainTextEdit::NoWrap && lineStartOrEnd(event))
         return true;
 
@@ -833,15 +852,18 @@ QMimeData* PageEditor::createMimeDataFromSelection() const
 
 void PageEditor::insertFromMimeData(const QMimeData* source)
 {
-    QPlainTextEdit::insertFromMimeData(source);
-    shapeDue();
+    // As plain text, through the one edit whose joins are kept exactly.
+    if (source->hasText()) {
+        setSelText(source->text());
+        ensureCursorVisible();
+    }
 }
 
 void PageEditor::dropEvent(QDropEvent* event)
 {
     // Text moved within the page is taken out and put in as two edits, so
     // that each keeps its joins in order.
-    if (event->source() != this || event->dropAction() != Qt::MoveAction || joins_.empty()) {
+    if (event->source() != this || event->dropAction() != Qt::MoveAction) {
         QPlainTextEdit::dropEvent(event);
         shapeDue();
         return;

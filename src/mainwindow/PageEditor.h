@@ -87,8 +87,9 @@ private:
     QString withoutJoins(const QString& docText, int from) const;
 
     // Bookkeeping for a change of [from, from + removed) to `added` characters
-    // of the document, and the lines it touched put back in shape.
-    void noteChange(int from, int removed, int added);
+    // of the document: `exact` for our own edits, whose report covers the
+    // edit and nothing more.
+    void noteChange(int from, int removed, int added, bool exact);
     void shapeDue();
     void shapeLines(int from, int to);
     // Puts the block's line in shape; where the next block starts after it.

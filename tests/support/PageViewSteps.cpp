@@ -472,7 +472,9 @@ QString PageViewRun::homeOrEnd(StepChoices& choices)
     if (wrap_) {
         // Where the line is wrapped the key goes to the end of the row on
         // screen: somewhere between the caret and that end of its line.
-        to = view_->textCursor().position();
+        // The caret is the end of the selection that is not the anchor.
+        const int start = view_->selStart();
+        to = start == anchor_ && extend ? start + view_->selLength() : start;
         const int low = home ? lineStart : caret_;
         const int high = home ? caret_ : lineEnd;
         if (to < low || to > high)
