@@ -52,6 +52,8 @@ public:
     // (Shift+Ins is "Break" here, not paste).
     void setCommandKeys(const QSet<int>& keys) { commandKeys_ = keys; }
 
+    // Where the caret is in the text: the end of the selection that moves.
+    int caretPosition() const { return toText(cursor().position()); }
     // How many joins the page holds now (for tests).
     int joinCount() const { return joins_.size(); }
 

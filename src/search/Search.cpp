@@ -2,6 +2,7 @@
 
 #include "core/EditSurface.h"
 #include "core/EditorCore.h"
+#include "core/TextSearch.h"
 #include "pages/PageView.h"
 
 int findOptions(bool ignoreCase, bool wholeWords)
@@ -49,7 +50,6 @@ void Search::replace(const ReplaceFields& f, const std::function<ReplaceAnswer()
     if (f.text.isEmpty())
         return;
     EditSurface& e = editor();
-    const int options = findOptions(f.ignoreCase, f.wholeWords);
     // Without questions the whole run is one batch of edits.
     const bool batch = !f.confirm;
     if (batch)
@@ -61,8 +61,37 @@ void Search::replace(const ReplaceFields& f, const std::function<ReplaceAnswer()
     } else {
         start = e.selStart() + 1;
     }
+
+    // The page is read once, and the matches looked for in that copy: each is
+    // then where the replacements before it have moved it. What follows a
+    // match is as it was read; only the character before one that starts
+    // right after a replacement is the page's, not the copy's.
+    const QString text = e.text();
+    const int size = int(f.text.size());
+    qsizetype moved = 0;       // the page's position less the copy's
+    qsizetype lastEnd = -1;    // where the last replaced match ended, in the copy
+    QChar beforeLastEnd;       // the page's character before it (none at the start)
+    const auto charBefore = [&](qsizetype at) {
+        return at == lastEnd ? beforeLastEnd : at > 0 ? text.at(at - 1) : QChar();
+    };
+    const auto bounded = [&](qsizetype at) {
+        const qsizetype after = at + size;
+        return !charBefore(at).isLetterOrNumber() &&
+               (after >= text.size() || !text.at(after).isLetterOrNumber());
+    };
+    const int caseOnly = findOptions(f.ignoreCase, false);
+    const auto nextMatch = [&](qsizetype from) {
+        for (;;) {
+            const int at = findText(text, f.text, int(from), -1, caseOnly);
+            if (at < 0 || !f.wholeWords || bounded(at))
+                return at;
+            from = at + 1;
+        }
+    };
+
     bool cancelled = false;
-    while (e.find(f.text, start, -1, options) >= 0) {
+    for (int at = nextMatch(start); at >= 0;) {
+        e.select(int(at + moved), size);
         if (f.confirm) {
             const ReplaceAnswer answer = ask();
             if (answer == ReplaceAnswer::Cancel) {
@@ -70,13 +99,17 @@ void Search::replace(const ReplaceFields& f, const std::function<ReplaceAnswer()
                 break;
             }
             if (answer == ReplaceAnswer::No) {
-                start = e.selStart() + 1;
+                at = nextMatch(at + 1);
                 continue;
             }
         }
+        const QChar before = charBefore(at);
         e.setSelText(f.replacement);
         // The search goes on after the inserted text, never inside it.
-        start = e.selStart();
+        moved = e.selStart() - (at + size);
+        lastEnd = at + size;
+        beforeLastEnd = f.replacement.isEmpty() ? before : f.replacement.back();
+        at = nextMatch(lastEnd);
     }
     if (batch)
         e.endBatch();

@@ -293,7 +293,7 @@ QString PageViewRun::typeKeys(StepChoices& choices)
     for (QChar c : typed)
         typeCharacter(view_, c);
     reference_.setSelText(typed);
-    anchorAtStart();
+    caretSideFromView();
     return QStringLiteral("type ") + shown(typed);
 }
 
@@ -312,7 +312,7 @@ QString PageViewRun::eraseKey(StepChoices& choices, bool backwards)
         }
         if (reference_.selLength() > 0)
             reference_.setSelText(QString());
-        anchorAtStart();
+        caretSideFromView();
     }
     return QStringLiteral("%1 x%2").arg(backwards ? "Backspace" : "Delete").arg(presses);
 }
@@ -321,7 +321,7 @@ QString PageViewRun::enterKey()
 {
     QTest::keyClick(view_, Qt::Key_Return);
     reference_.setSelText(QStringLiteral("\n"));
-    anchorAtStart();
+    caretSideFromView();
     return QStringLiteral("Enter");
 }
 
@@ -336,7 +336,7 @@ QString PageViewRun::paste(StepChoices& choices)
         view_->setSelText(chunk);
     }
     reference_.setSelText(chunk);
-    anchorAtStart();
+    caretSideFromView();
     return QStringLiteral("%1 %2 characters, %3 line breaks: %4")
         .arg(throughClipboard ? "paste" : "setSelText")
         .arg(chunk.size())
@@ -354,7 +354,7 @@ QString PageViewRun::cutOrCopy(StepChoices& choices)
         const int length = choices.between(1, 3000);
         view_->select(start, length);
         reference_.select(start, length);
-        anchorAtStart();
+        caretSideFromView();
         how += QStringLiteral("select(%1, %2), ").arg(start).arg(length);
     }
     const bool cut = choices.chance(40);
@@ -366,7 +366,7 @@ QString PageViewRun::cutOrCopy(StepChoices& choices)
         view_->cut();
         if (reference_.selLength() > 0)
             reference_.setSelText(QString());
-        anchorAtStart();
+        caretSideFromView();
     } else {
         view_->copy();
     }
@@ -432,7 +432,7 @@ QString PageViewRun::selectRange(StepChoices& choices)
         how = QStringLiteral("setSelStart(%1)").arg(start);
         break;
     }
-    anchorAtStart();
+    caretSideFromView();
     return how;
 }
 
@@ -529,7 +529,7 @@ QString PageViewRun::insertTags(StepChoices& choices)
     const CommandRow& command = *offered.at(choices.pick(int(offered.size())));
     viewCore_->runCommand(command);
     referenceCore_->runCommand(command);
-    anchorAtStart();
+    caretSideFromView();
     return how + QStringLiteral("command ") + command.item;
 }
 
@@ -540,7 +540,7 @@ QString PageViewRun::undo(StepChoices& choices)
     const QString caption = referenceCore_->undoFiles().caption();
     viewCore_->runCommand(QStringLiteral("undo"));
     referenceCore_->runCommand(QStringLiteral("undo"));
-    anchorAtStart();
+    caretSideFromView();
     return caption;
 }
 
@@ -567,7 +567,7 @@ QString PageViewRun::switchPage(StepChoices& choices)
         referenceCore_->undoFiles().disable();
     };
     load(other, other, otherCaret, otherCaret);
-    anchorAtStart();
+    caretSideFromView();
     if (stay)
         return QStringLiteral("to another page of %1 characters, caret %2")
             .arg(other.size())
@@ -576,7 +576,7 @@ QString PageViewRun::switchPage(StepChoices& choices)
     if (!there.isEmpty())
         midStep_ = QStringLiteral("on the other page: ") + there;
     load(viewSaved, referenceSaved, viewCaret, referenceCaret);
-    anchorAtStart();
+    caretSideFromView();
     return QStringLiteral("away to a page of %1 characters and back").arg(other.size());
 }
 
@@ -623,7 +623,7 @@ QString PageViewRun::findText(StepChoices& choices)
                        .arg(inReference);
     // A search that finds nothing leaves the selection as it was, either way round.
     if (inReference >= 0)
-        anchorAtStart();
+        caretSideFromView();
     return how;
 }
 
@@ -668,7 +668,7 @@ QString PageViewRun::replaceText(StepChoices& choices)
                        .arg(how)
                        .arg(viewAsked)
                        .arg(referenceAsked);
-    anchorAtStart();
+    caretSideFromView();
     return how;
 }
 
@@ -682,7 +682,7 @@ QString PageViewRun::stripTags(StepChoices& choices)
         return how + QStringLiteral("nothing to strip");
     viewSearch_->stripTags();
     referenceSearch_->stripTags();
-    anchorAtStart();
+    caretSideFromView();
     return how + QStringLiteral("strip tags");
 }
 
@@ -807,10 +807,15 @@ int PageViewRun::countLongLines() const
     return count;
 }
 
-void PageViewRun::anchorAtStart()
+void PageViewRun::caretSideFromView()
 {
-    anchor_ = reference_.selStart();
-    caret_ = anchor_ + reference_.selLength();
+    // The selection is the buffer's; which end of it the caret is at, the
+    // program's commands decide, and the view tells.
+    const int start = reference_.selStart();
+    const int length = reference_.selLength();
+    const bool caretFirst = length > 0 && view_->caretPosition() == view_->selStart();
+    anchor_ = caretFirst ? start + length : start;
+    caret_ = caretFirst ? start : start + length;
 }
 
 void PageViewRun::setReferenceSelection(int anchor, int caret)

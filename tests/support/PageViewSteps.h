@@ -120,9 +120,9 @@ private:
     int lineStartAt(int pos) const;
     int lineEndAt(int pos) const;
     int countLongLines() const;
-    // After an edit on the reference that leaves its selection the way the view's
-    // own calls make one: anchor at the start.
-    void anchorAtStart();
+    // After a step that sets the selection: the buffer's selection, with the
+    // caret at the end the view's caret is at.
+    void caretSideFromView();
     void setReferenceSelection(int anchor, int caret);
     void newCores();
 
