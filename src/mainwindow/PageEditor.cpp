@@ -190,8 +190,10 @@ QString PageEditor::withJoins(const QString& text, std::vector<int>* joins) cons
     // The document makes one break of "\r\n" and of a lone '\r'; so does this,
     // so that a position here is one there.
     QString plain = text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (plain.contains(QLatin1Char('\r'))) {
+        plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
     QString out;
     out.reserve(plain.size() + plain.size() / kPieceLength + 16);
     const QStringView all(plain);
@@ -203,7 +205,7 @@ QString PageEditor::withJoins(const QString& text, std::vector<int>* joins) cons
         const QStringView line = all.sliced(at, end - at);
         if (line.size() > kLongLine) {
             qsizetype kept = 0;
-            for (const int cut : cutPoints(line)) {
+            for (const int cut : cutPoints(line, false)) {
                 out += line.sliced(kept, cut - kept);
                 joins->push_back(int(out.size()));
                 out += QChar::ParagraphSeparator;
@@ -285,17 +287,32 @@ void PageEditor::forEachPiece(const std::function<void(QStringView)>& piece) con
         forEachDocumentPiece(*document(), piece);
         return;
     }
-    // The runs between joins are short: they go out gathered, in chunks kept
-    // until the text next changes, as the pieces must be.
-    constexpr qsizetype kGather = 64 * 1024;
+    // Runs between joins that are short go out gathered, in chunks kept until
+    // the text next changes, as the pieces must be; long ones go as they are.
+    constexpr qsizetype kLongRun = 256;
+    constexpr qsizetype kGather = 16 * 1024;
     gathered_.clear();
+    QString* open = nullptr;  // the chunk being gathered
+    const auto flush = [&] {
+        if (open && !open->isEmpty())
+            piece(*open);
+        open = nullptr;
+    };
     forEachRun([&](QStringView run) {
-        if (gathered_.empty() || gathered_.back().size() + run.size() > kGather)
-            gathered_.emplace_back().reserve(std::max(kGather, run.size()));
-        gathered_.back() += run;
+        if (run.size() >= kLongRun) {
+            flush();
+            piece(run);
+            return;
+        }
+        if (open && open->size() + run.size() > kGather)
+            flush();
+        if (!open) {
+            open = &gathered_.emplace_back();
+            open->reserve(kGather);
+        }
+        *open += run;
     });
-    for (const QString& chunk : gathered_)
-        piece(chunk);
+    flush();
 }
 
 // ---- caret and selection
@@ -463,7 +480,7 @@ int PageEditor::shapeBlock(const QTextBlock& block)
     const int next = block.position() + block.length();
     if (!before && !after) {
         if (length > kLongLine)
-            return relay(block, block, true);
+            return relay(block, block, Cut::WholeLine);
         return next;
     }
     // The line's ends, looked for no further than a long line reaches, when
@@ -480,7 +497,7 @@ int PageEditor::shapeBlock(const QTextBlock& block)
         total += last.length() - 1;
     }
     if (total <= kLongLine)
-        return relay(first, last, true);
+        return relay(first, last, Cut::WholeLine);
     if (lineWrapMode() != QPlainTextEdit::NoWrap) {
         // A piece fills its screen line: the piece before may take this one's
         // start and this one give its end to the next, and so on. That is done
@@ -489,21 +506,28 @@ int PageEditor::shapeBlock(const QTextBlock& block)
         // cut now.
         reflowWhenIdle();
         if (length > kLongLine)
-            return relay(block, block, false);
+            return relay(block, block, Cut::Pieces);
+        // A piece of the size a page is read in is cut into screen lines when
+        // it is first edited.
+        if (length > 2 * firstLineEnd(block.text()))
+            return relay(block, block, Cut::ScreenLines);
         return next;
     }
     if (length > kMostPiece || length < kLeastPiece)
-        return relay(before ? block.previous() : block, after ? block.next() : block, false);
+        return relay(before ? block.previous() : block, after ? block.next() : block, Cut::Pieces);
     return next;
 }
 
-std::vector<int> PageEditor::cutPoints(QStringView line) const
+std::vector<int> PageEditor::cutPoints(QStringView line, bool screenLines) const
 {
     std::vector<int> cuts;
     const int size = int(line.size());
-    if (lineWrapMode() == QPlainTextEdit::NoWrap) {
-        for (int start = 0; size - start > kMostPiece;) {
-            start = cutNear(line, start + kPieceLength, kPieceLength / 4);
+    if (!screenLines || lineWrapMode() == QPlainTextEdit::NoWrap) {
+        // Where the control wraps, a page is read in pieces of about half a
+        // long line, which are cut into screen lines when they are shown.
+        const int piece = lineWrapMode() == QPlainTextEdit::NoWrap ? kPieceLength : kLongLine / 2;
+        for (int start = 0; size - start > 2 * piece;) {
+            start = cutNear(line, start + piece, piece / 4);
             cuts.push_back(start);
         }
         return cuts;
@@ -590,7 +614,7 @@ bool PageEditor::reflowStep(QTextBlock& block)
         return false;
     }
     // The last piece written ends where the pair ended: it is looked at next.
-    const int end = relay(block, next.isValid() ? next : block, false);
+    const int end = relay(block, next.isValid() ? next : block, Cut::ScreenLines);
     block = document()->findBlock(end - 1);
     return true;
 }
@@ -633,7 +657,7 @@ void PageEditor::resizeEvent(QResizeEvent* event)
         reflowWhenIdle();
 }
 
-int PageEditor::relay(const QTextBlock& first, const QTextBlock& last, bool wholeLine)
+int PageEditor::relay(const QTextBlock& first, const QTextBlock& last, Cut how)
 {
     const int from = first.position();
     const int to = last.position() + last.length() - 1;
@@ -646,8 +670,9 @@ int PageEditor::relay(const QTextBlock& first, const QTextBlock& last, bool whol
             break;
         was.push_back(int(line.size()));
     }
-    const std::vector<int> cuts =
-        wholeLine && line.size() <= kLongLine ? std::vector<int>() : cutPoints(line);
+    const std::vector<int> cuts = how == Cut::WholeLine && line.size() <= kLongLine
+                                      ? std::vector<int>()
+                                      : cutPoints(line, how == Cut::ScreenLines);
     if (cuts == was)
         return to + 1;
 
@@ -703,6 +728,21 @@ void PageEditor::keyPressEvent(QKeyEvent* event)
 
 bool PageEditor::keyAtJoin(QKeyEvent* event)
 {
+    // Matching a key to the platform's bindings costs: only the keys that
+    // delete, move by a character, a word or to a line's end, or break a line.
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        break;
+    default:
+        return false;
+    }
     QTextCursor c = textCursor();
     const QTextBlock block = c.block();
     const auto quietly = [this](const QTextCursor& to) {

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QSet>
 
+#include <list>
+
 class QTextBlock;
 
 // One of the main window's two page controls: textnoscroll wraps at the
@@ -97,9 +99,11 @@ private:
     // Puts the block's line in shape; where the next block starts after it.
     int shapeBlock(const QTextBlock& block);
     // The blocks first..last, of one line, written again with joins where
-    // cutPoints() puts them, or none when the whole line is not long.
-    int relay(const QTextBlock& first, const QTextBlock& last, bool wholeLine);
-    std::vector<int> cutPoints(QStringView line) const;
+    // cutPoints() puts them: for the whole line (none when it is not long),
+    // in the pieces a long line is held in, or one piece per screen line.
+    enum class Cut { WholeLine, Pieces, ScreenLines };
+    int relay(const QTextBlock& first, const QTextBlock& last, Cut how);
+    std::vector<int> cutPoints(QStringView line, bool screenLines) const;
     // Where the control wraps: the width of a character, the room on a
     // screen line, and how much of `text` goes on its first screen line.
     qreal advance(QChar c) const;
@@ -134,7 +138,7 @@ private:
     int dueTo_ = -1;
     bool reflowDue_ = false;
     // The page's text gathered for forEachPiece(), kept until it changes.
-    mutable std::vector<QString> gathered_;
+    mutable std::list<QString> gathered_;
     // A change since the lines were last put in shape may have shortened one.
     bool maybeShorter_ = false;
     // Character widths in the control's font, filled as they are met.
