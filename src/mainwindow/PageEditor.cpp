@@ -156,6 +156,13 @@ bool PageEditor::joinBefore(const QTextBlock& block) const
     return joinAfter(block.previous());
 }
 
+std::vector<int> PageEditor::joinPlaces() const
+{
+    std::vector<int> places;
+    joins_.forEachIn(0, INT_MAX, [&](int join) { places.push_back(join - int(places.size())); });
+    return places;
+}
+
 // ---- the text
 
 QString PageEditor::text() const

@@ -56,8 +56,10 @@ public:
 
     // Where the caret is in the text: the end of the selection that moves.
     int caretPosition() const { return toText(cursor().position()); }
-    // How many joins the page holds now (for tests).
+    // How many joins the page holds now, and where they stand in the text
+    // (for tests).
     int joinCount() const { return joins_.size(); }
+    std::vector<int> joinPlaces() const;
 
 protected:
     bool event(QEvent* event) override;

@@ -1,5 +1,7 @@
 #include "gui/MainWindowFixture.h"
 #include "pages/DocumentCodec.h"
+#include "pages/PageCommands.h"
+#include "pages/PageSet.h"
 
 #include <QScrollBar>
 
@@ -93,17 +95,23 @@ namespace {
 
 TEST_F(MainWindowTest, OneLineOfTwentyMegabytesOpensAndSavesWhole)
 {
-    QByteArray line(20 * 1024 * 1024, 'a');
-    for (qsizetype i = 0; i < line.size(); i += 7)
-        line[i] = ' ';
-    writeFile("one.txt", line);
-    answerFileDialog(path("one.txt"));
-    action("Open")->trigger();
-    ASSERT_EQ(editor()->length(), line.size());
-    QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
-    QCoreApplication::processEvents();
-    action("save")->trigger();
-    EXPECT_EQ(readBytes(path("one.txt")), line);
+    // With a blank every seventh character, and with none at all.
+    for (const char blank : {' ', 'b'}) {
+        SCOPED_TRACE(blank == ' ' ? "blanks" : "no blank");
+        QByteArray line(20 * 1024 * 1024, 'a');
+        for (qsizetype i = 0; i < line.size(); i += 7)
+            line[i] = blank;
+        writeFile("one.txt", line);
+        answerFileDialog(path("one.txt"));
+        action("Open")->trigger();
+        ASSERT_EQ(editor()->length(), line.size());
+        QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(editor(), "xy");
+        QCoreApplication::processEvents();
+        action("save")->trigger();
+        EXPECT_EQ(readBytes(path("one.txt")), line + "xy");
+        window->pageCommands().pages().setSaved(1, true);
+    }
 }
 
 }  // namespace

@@ -6,8 +6,13 @@
 #include <climits>
 
 namespace {
-constexpr qsizetype kWindow = 64 * 1024;
+
+bool isBreak(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QChar::ParagraphSeparator;
 }
+
+}  // namespace
 
 int findInPieces(const PieceSource& pieces, const QString& what, int start, int end, int options)
 {
@@ -21,66 +26,94 @@ int findInPieces(const PieceSource& pieces, const QString& what, int start, int 
     const Qt::CaseSensitivity cs =
         (options & EditSurface::MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const bool wholeWord = options & EditSurface::WholeWord;
+    // A line break comes as '\n' or U+2029; a text to find without one can
+    // be looked for in the pieces as they are, since neither break matches
+    // it and both are word boundaries.
+    const bool breaksInWhat = std::any_of(what.begin(), what.end(), isBreak);
 
-    // The window holds the text from winPos on, and always the character
-    // before the first place a match may still start, for the whole-word test.
-    QString window;
-    window.reserve(kWindow + m + 16);
-    qsizetype winPos = 0;
+    // `held` is the text from heldPos on that a match may still start in or
+    // must look back at: the end of what came before, and, where breaks are
+    // to be matched, every piece.
+    QString held;
+    qsizetype heldPos = 0;
     qsizetype next = from;  // the first place a match may still start
     qsizetype pos = 0;      // the text so far
     qsizetype found = -1;
     bool done = false;
 
-    const auto scan = [&](bool last) {
-        const qsizetype winEnd = winPos + window.size();
-        // A match must lie in the window, end by `until`, and, for the
-        // whole-word test, have the character after it there too unless the
-        // text ends.
+    // Matches starting in [next, lastStart] of `view`, which holds the text
+    // from viewPos on; `last` when nothing comes after it.
+    const auto scan = [&](QStringView view, qsizetype viewPos, QChar before, bool last) {
+        const qsizetype viewEnd = viewPos + view.size();
         const qsizetype lastStart =
-            std::min(winEnd - m - (wholeWord && !last ? 1 : 0), until - m);
-        const QStringView view(window);
-        for (qsizetype at = next - winPos; at + winPos <= lastStart;) {
+            std::min(viewEnd - m - (wholeWord && !last ? 1 : 0), until - m);
+        for (qsizetype at = std::max<qsizetype>(next - viewPos, 0); at + viewPos <= lastStart;) {
             at = view.indexOf(what, at, cs);
-            if (at < 0 || at + winPos > lastStart)
+            if (at < 0 || at + viewPos > lastStart)
                 break;
-            const bool boundedBefore = at + winPos == 0 || !view[at - 1].isLetterOrNumber();
+            const QChar prior = at > 0 ? view[at - 1] : before;
+            const bool boundedBefore = !prior.isLetterOrNumber();
             const bool boundedAfter = at + m >= view.size() || !view[at + m].isLetterOrNumber();
             if (!wholeWord || (boundedBefore && boundedAfter)) {
-                found = winPos + at;
+                found = viewPos + at;
                 done = true;
                 return;
             }
             ++at;
         }
         next = std::max(next, lastStart + 1);
-        if (next > until - m)
-            done = true;
-        const qsizetype drop = std::clamp<qsizetype>(next - 1 - winPos, 0, window.size());
-        window.remove(0, drop);
-        winPos += drop;
+        done = next > until - m;
+    };
+    // What is held is cut to what a match may still need.
+    const auto keep = [&] {
+        const qsizetype drop = std::clamp<qsizetype>(next - 1 - heldPos, 0, held.size());
+        held.remove(0, drop);
+        heldPos += drop;
     };
 
+    constexpr qsizetype kWindow = 64 * 1024;
     pieces([&](QStringView piece) {
         const qsizetype pieceStart = pos;
         pos += piece.size();
+        if (done || pos <= next - 1)
+            return;
+        if (breaksInWhat) {
+            if (held.isEmpty())
+                heldPos = pieceStart;
+            const qsizetype was = held.size();
+            held += piece;
+            std::replace(held.begin() + was, held.end(), QChar(QChar::ParagraphSeparator),
+                         QChar(QLatin1Char('\n')));
+            if (held.size() >= kWindow) {
+                scan(held, heldPos, QChar(), false);
+                keep();
+            }
+            return;
+        }
+        // Matches that start in what is held and run into this piece.
+        if (!held.isEmpty()) {
+            held += piece.first(std::min<qsizetype>(piece.size(), m + 1));
+            scan(held, heldPos, QChar(), false);
+            if (done)
+                return;
+            held.truncate(pieceStart - heldPos);
+        }
+        // Then those that start in the piece itself.
+        const QChar before = held.isEmpty() ? QChar() : held.back();
+        scan(piece, pieceStart, before, false);
         if (done)
             return;
-        if (window.isEmpty()) {
-            // Nothing gathered yet: the text before the character that comes
-            // before `next` is not needed.
-            const qsizetype skip = std::clamp<qsizetype>(next - 1 - pieceStart, 0, piece.size());
-            winPos = pieceStart + skip;
-            piece = piece.sliced(skip);
+        // The piece's end, with the character before it, is held for the next.
+        const qsizetype tail = std::min<qsizetype>(piece.size(), m + 1);
+        if (tail < piece.size() || held.isEmpty()) {
+            held = piece.last(tail).toString();
+            heldPos = pos - tail;
+        } else {
+            held += piece;
         }
-        const qsizetype was = window.size();
-        window += piece;
-        std::replace(window.begin() + was, window.end(), QChar(QChar::ParagraphSeparator),
-                     QChar(QLatin1Char('\n')));
-        if (window.size() >= kWindow)
-            scan(false);
+        keep();
     });
-    if (!done)
-        scan(true);
+    if (!done && !held.isEmpty())
+        scan(held, heldPos, QChar(), true);
     return int(found);
 }
