@@ -76,9 +76,10 @@ Times measure(MainWindow& w, const QString& path, const QString& text)
 
     page->setFocus();
     page->setSelStart(page->length());
-    t[TypeAtEnd] = medianMs(31, nullptr, [&] { QTest::keyClick(page, Qt::Key_X); });
+    // Keystrokes are short: many of them keep the median steady.
+    t[TypeAtEnd] = medianMs(101, nullptr, [&] { QTest::keyClick(page, Qt::Key_X); });
     page->setSelStart(page->length() / 2);
-    t[TypeInMiddle] = medianMs(31, nullptr, [&] { QTest::keyClick(page, Qt::Key_X); });
+    t[TypeInMiddle] = medianMs(101, nullptr, [&] { QTest::keyClick(page, Qt::Key_X); });
 
     page->setText(text);
     scroll->setValue(2);

@@ -64,11 +64,6 @@ bool isWordChar(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-bool isBreak(QChar c)
-{
-    return c == QLatin1Char('\n') || c == QChar::ParagraphSeparator;
-}
-
 }  // namespace
 
 PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent) : QPlainTextEdit(parent)
@@ -205,10 +200,15 @@ QString PageEditor::withJoins(const QString& text, std::vector<int>* joins) cons
     out.reserve(plain.size() + plain.size() / kPieceLength + 16);
     const QStringView all(plain);
     qsizetype at = 0;
+    qsizetype paragraph = plain.indexOf(QChar::ParagraphSeparator);
     while (at <= plain.size()) {
-        qsizetype end = at;
-        while (end < plain.size() && !isBreak(plain[end]))
-            ++end;
+        if (paragraph >= 0 && paragraph < at)
+            paragraph = plain.indexOf(QChar::ParagraphSeparator, at);
+        qsizetype end = plain.indexOf(QLatin1Char('\n'), at);
+        if (end < 0)
+            end = plain.size();
+        if (paragraph >= 0 && paragraph < end)
+            end = paragraph;
         const QStringView line = all.sliced(at, end - at);
         if (line.size() > kLongLine) {
             qsizetype kept = 0;
@@ -234,19 +234,24 @@ void PageEditor::setText(const QString& text)
     gathered_.clear();
     std::vector<int> joins;
     const QString shaped = withJoins(text, &joins);
+    // The page is told of its new text once the joins are known.
+    ++quiet_;
     ownEdit_ = true;
     setPlainText(shaped);
     ownEdit_ = false;
     joins_.assign(joins);
-    if (joins.empty())
-        return;
-    // Block by block: looking each join up would cost a walk down the tree.
-    QTextBlock block = document()->findBlock(joins.front());
-    for (const int join : joins) {
-        while (block.position() + block.length() - 1 < join)
-            block = block.next();
-        markJoin(block, true);
+    if (!joins.empty()) {
+        // Block by block: looking each join up would cost a walk down the tree.
+        QTextBlock block = document()->findBlock(joins.front());
+        for (const int join : joins) {
+            while (block.position() + block.length() - 1 < join)
+                block = block.next();
+            markJoin(block, true);
+        }
     }
+    --quiet_;
+    raiseChange();
+    raiseSelChange();
 }
 
 int PageEditor::length() const
@@ -515,8 +520,10 @@ int PageEditor::shapeBlock(const QTextBlock& block)
         if (length > kLongLine)
             return relay(block, block, Cut::Pieces);
         // A piece of the size a page is read in is cut into screen lines when
-        // it is first edited.
-        if (length > 2 * firstLineEnd(block.text()))
+        // it is first edited, and so is the line's last piece when typing at
+        // its end fills its row: what follows it is then a row of its own.
+        const int fits = firstLineEnd(block.text());
+        if (length > 2 * fits || (!after && fits < length))
             return relay(block, block, Cut::ScreenLines);
         return next;
     }
@@ -760,14 +767,17 @@ bool PageEditor::keyAtJoin(QKeyEvent* event)
     // Deleting across a join deletes the character beyond it.
     const bool back = event->key() == Qt::Key_Backspace || event->matches(QKeySequence::DeleteStartOfWord);
     const bool forward = event->matches(QKeySequence::Delete) || event->matches(QKeySequence::DeleteEndOfWord);
+    // Past every join at once: a piece may be empty until it is put in shape.
     if (back && !c.hasSelection() && c.atBlockStart() && joinBefore(block)) {
-        c.movePosition(QTextCursor::PreviousCharacter);
+        while (c.atBlockStart() && joinBefore(c.block()))
+            c.movePosition(QTextCursor::PreviousCharacter);
         quietly(c);
         QPlainTextEdit::keyPressEvent(event);
         return true;
     }
     if (forward && !c.hasSelection() && c.atBlockEnd() && joinAfter(block)) {
-        c.movePosition(QTextCursor::NextCharacter);
+        while (c.atBlockEnd() && joinAfter(c.block()))
+            c.movePosition(QTextCursor::NextCharacter);
         quietly(c);
         QPlainTextEdit::keyPressEvent(event);
         return true;

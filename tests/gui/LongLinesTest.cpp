@@ -2,6 +2,7 @@
 // out, and nothing a key or a command does, may show a join.
 #include "MainWindowFixture.h"
 
+#include <QLabel>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -138,6 +139,27 @@ TEST_P(LongLine, KeysAtAJoinActAsInsideALine)
     }
 }
 
+// A piece emptied by deleting its text (where the control wraps it stays
+// until the rows are next put in shape) is passed over like any join.
+TEST_P(LongLine, KeysPassAnEmptiedPiece)
+{
+    for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+        QString text = run(9000);
+        editor.setText(text);
+        const std::vector<int> places = editor.joinPlaces();
+        ASSERT_GT(places.size(), 4u);
+        const int from = places[2];
+        const int to = places[3];
+        editor.select(from, to - from);
+        editor.setSelText(QString());
+        text.remove(from, to - from);
+        expectPage(text);
+        QTest::keyClick(&editor, key);
+        text.remove(key == Qt::Key_Backspace ? from - 1 : from, 1);
+        expectPage(text);
+    }
+}
+
 // In a line with blanks, Ctrl+Right and Ctrl+Left stop where the words are,
 // not at the joins; double-clicking a word that a join splits selects it whole.
 TEST_P(LongLine, WordsSplitByAJoinAreWholeWords)
@@ -257,6 +279,8 @@ TEST_F(MainWindowTest, TagsUndoSwitchAndSaveKeepALongLineExact)
     const QString text = editor()->text();
     ASSERT_EQ(text, QString::fromUtf8(bytes).replace("\r\n", "\n"));
     ASSERT_GT(editor()->joinCount(), 100);
+    // The size shown counts each line break twice and no join.
+    EXPECT_EQ(find<QLabel>("Rightstatus")->text(), QString::number(text.size() + 2));
 
     // Bold around a selection from one piece into another.
     const std::vector<int> places = editor()->joinPlaces();
