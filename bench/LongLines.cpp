@@ -53,8 +53,9 @@ QString ending(const QString& text)
 // and from a second page holding the same text. Leaves both pages empty.
 Times measure(MainWindow& w, const QString& path, const QString& text)
 {
-    const int runs = 5;
-    // Find Next and save are short next to open; more runs keep the growth steady.
+    // The growth is a ratio of two medians, the smaller a few milliseconds:
+    // nine runs keep it steady.
+    const int runs = 9;
     const int shortRuns = 9;
     PageEditor* page = w.activeEditor();
     PageCommands& commands = w.pageCommands();

@@ -73,8 +73,6 @@ PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent) : QPlain
     // Undo is the program's own, kept in files; the control keeps no history.
     setUndoRedoEnabled(false);
     viewport()->setMouseTracking(true);
-    QEvent fontChange(QEvent::FontChange);
-    changeEvent(&fontChange);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (quiet_ == 0)
             raiseChange();
@@ -99,19 +97,12 @@ PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent) : QPlain
 
 void PageEditor::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange)
-        advances_.clear();
-    if (event->type() == QEvent::FontChange && !(font().styleStrategy() & QFont::PreferNoShaping)) {
-        // Latin text needs no shaping; without it a line is laid out several
-        // times faster, and scripts that need it are still shaped.
-        QFont f = font();
-        f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
-        setFont(f);
-        return;
-    }
     QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        // The widths measured belong to the old font, and so do the rows.
+        advances_.clear();
         reflowWhenIdle();
+    }
 }
 
 // ---- positions
