@@ -1,6 +1,5 @@
 #include "mainwindow/PageEditor.h"
 
-#include "core/TextSearch.h"
 #include "core/text/PieceSearch.h"
 #include "mainwindow/DocumentPieces.h"
 
