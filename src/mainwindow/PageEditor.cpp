@@ -442,9 +442,11 @@ void PageEditor::noteChange(int from, int removed, int added, bool exact)
     }
     dueFrom_ = dueFrom_ < 0 ? from : std::min(dueFrom_, from);
     dueTo_ = std::max(dueTo_, from + added);
-    // Only taking text out or putting a line break in makes a line shorter.
-    maybeShorter_ = maybeShorter_ || removed > 0 ||
-                    document()->findBlock(from) != document()->findBlock(from + added);
+    // Only taking text out or putting a line break in makes a line held in
+    // pieces shorter.
+    maybeShorter_ = !joins_.empty() &&
+                    (maybeShorter_ || removed > 0 ||
+                     document()->findBlock(from) != document()->findBlock(from + added));
 }
 
 void PageEditor::shapeDue()
@@ -454,6 +456,21 @@ void PageEditor::shapeDue()
     const int from = dueFrom_;
     const int to = std::min(dueTo_, document()->characterCount() - 1);
     dueFrom_ = dueTo_ = -1;
+    if (joins_.empty()) {
+        // With no line in pieces there is only a line grown long to look for:
+        // each look at a block's place walks the document's tree, and a
+        // replace run makes thousands of edits.
+        const QTextBlock last = document()->findBlock(to);
+        for (QTextBlock b = document()->findBlock(from); b.isValid(); b = b.next()) {
+            if (b.length() - 1 > kLongLine) {
+                shapeLines(from, to);
+                break;
+            }
+            if (b == last)
+                break;
+        }
+        return;
+    }
     shapeLines(from, to);
     maybeShorter_ = false;
 }
