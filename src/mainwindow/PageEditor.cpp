@@ -426,6 +426,9 @@ void PageEditor::noteChange(int from, int removed, int added, bool exact)
         // marks.
         const QTextBlock first = document()->findBlock(from);
         const QTextBlock last = document()->findBlock(from + added);
+        // Only taking text out or putting a line break in makes a line held
+        // in pieces shorter.
+        maybeShorter_ = maybeShorter_ || removed > 0 || first != last;
         if ((exact || added > removed) && first != last && joinAfter(first)) {
             markJoin(first, false);
             markJoin(last, true);
@@ -442,11 +445,6 @@ void PageEditor::noteChange(int from, int removed, int added, bool exact)
     }
     dueFrom_ = dueFrom_ < 0 ? from : std::min(dueFrom_, from);
     dueTo_ = std::max(dueTo_, from + added);
-    // Only taking text out or putting a line break in makes a line held in
-    // pieces shorter.
-    maybeShorter_ = !joins_.empty() &&
-                    (maybeShorter_ || removed > 0 ||
-                     document()->findBlock(from) != document()->findBlock(from + added));
 }
 
 void PageEditor::shapeDue()
@@ -469,6 +467,7 @@ void PageEditor::shapeDue()
             if (b == last)
                 break;
         }
+        maybeShorter_ = false;
         return;
     }
     shapeLines(from, to);
@@ -765,7 +764,6 @@ bool PageEditor::keyAtJoin(QKeyEvent* event)
         return false;
     }
     QTextCursor c = textCursor();
-    const QTextBlock block = c.block();
     const auto quietly = [this](const QTextCursor& to) {
         ++quiet_;
         setTextCursor(to);
@@ -775,16 +773,13 @@ bool PageEditor::keyAtJoin(QKeyEvent* event)
     const bool back = event->key() == Qt::Key_Backspace || event->matches(QKeySequence::DeleteStartOfWord);
     const bool forward = event->matches(QKeySequence::Delete) || event->matches(QKeySequence::DeleteEndOfWord);
     // Past every join at once: a piece may be empty until it is put in shape.
-    if (back && !c.hasSelection() && c.atBlockStart() && joinBefore(block)) {
-        while (c.atBlockStart() && joinBefore(c.block()))
-            c.movePosition(QTextCursor::PreviousCharacter);
-        quietly(c);
-        QPlainTextEdit::keyPressEvent(event);
-        return true;
-    }
-    if (forward && !c.hasSelection() && c.atBlockEnd() && joinAfter(block)) {
-        while (c.atBlockEnd() && joinAfter(c.block()))
-            c.movePosition(QTextCursor::NextCharacter);
+    const auto atJoin = [this](const QTextCursor& at, bool backward) {
+        return backward ? at.atBlockStart() && joinBefore(at.block())
+                        : at.atBlockEnd() && joinAfter(at.block());
+    };
+    if ((back || forward) && !c.hasSelection() && atJoin(c, back)) {
+        while (atJoin(c, back))
+            c.movePosition(back ? QTextCursor::PreviousCharacter : QTextCursor::NextCharacter);
         quietly(c);
         QPlainTextEdit::keyPressEvent(event);
         return true;
