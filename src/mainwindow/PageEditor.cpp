@@ -165,20 +165,21 @@ QString PageEditor::text() const
     return out;
 }
 
-QString PageEditor::withJoins(const QString& text, std::vector<int>* joins) const
+bool PageEditor::hasLongLine(const QString& text)
 {
-    // A quick look first: most pages hold no long line.
-    bool anyLong = false;
-    for (qsizetype at = 0; at < text.size() && !anyLong;) {
+    for (qsizetype at = 0; at < text.size();) {
         qsizetype next = text.indexOf(QLatin1Char('\n'), at);
         if (next < 0)
             next = text.size();
-        anyLong = next - at > kLongLine;
+        if (next - at > kLongLine)
+            return true;
         at = next + 1;
     }
-    if (!anyLong)
-        return text;
+    return false;
+}
 
+void PageEditor::insertWithJoins(const QString& text, std::vector<int>* joins)
+{
     // The document makes one break of "\r\n" and of a lone '\r'; so does this,
     // so that a position here is one there.
     QString plain = text;
@@ -186,8 +187,22 @@ QString PageEditor::withJoins(const QString& text, std::vector<int>* joins) cons
         plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
-    QString out;
-    out.reserve(plain.size() + plain.size() / kPieceLength + 16);
+    // The document gets the text a chunk at a time, each read while it is
+    // still in the cache: a whole copy of a large page would not fit there.
+    constexpr qsizetype kChunk = 32 * 1024;
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    QString chunk;
+    chunk.reserve(kChunk + kLongLine);
+    qsizetype written = 0;  // where the chunk starts in the document
+    const auto add = [&](QStringView part) {
+        chunk += part;
+        if (chunk.size() >= kChunk) {
+            cursor.insertText(chunk);
+            written += chunk.size();
+            chunk.resize(0);
+        }
+    };
     const QStringView all(plain);
     qsizetype at = 0;
     qsizetype paragraph = plain.indexOf(QChar::ParagraphSeparator);
@@ -203,31 +218,41 @@ QString PageEditor::withJoins(const QString& text, std::vector<int>* joins) cons
         if (line.size() > kLongLine) {
             qsizetype kept = 0;
             for (const int cut : cutPoints(line, false)) {
-                out += line.sliced(kept, cut - kept);
-                joins->push_back(int(out.size()));
-                out += QChar::ParagraphSeparator;
+                add(line.sliced(kept, cut - kept));
+                joins->push_back(int(written + chunk.size()));
+                static const QChar join = QChar::ParagraphSeparator;
+                add(QStringView(&join, 1));
                 kept = cut;
             }
-            out += line.sliced(kept);
+            add(line.sliced(kept));
         } else {
-            out += line;
+            add(line);
         }
         if (end < plain.size())
-            out += plain[end];
+            add(all.sliced(end, 1));
         at = end + 1;
     }
-    return out;
+    if (!chunk.isEmpty())
+        cursor.insertText(chunk);
+    cursor.endEditBlock();
 }
 
 void PageEditor::setText(const QString& text)
 {
     gathered_.clear();
     std::vector<int> joins;
-    const QString shaped = withJoins(text, &joins);
     // The page is told of its new text once the joins are known.
     ++quiet_;
     ownEdit_ = true;
-    setPlainText(shaped);
+    if (hasLongLine(text)) {
+        setPlainText(QString());
+        insertWithJoins(text, &joins);
+        // As a new text does: the caret at the start, nothing changed.
+        setTextCursor(QTextCursor(document()));
+        document()->setModified(false);
+    } else {
+        setPlainText(text);
+    }
     ownEdit_ = false;
     joins_.assign(joins);
     if (!joins.empty()) {

@@ -117,7 +117,10 @@ private:
     // The pieces on screen, after the room for them changed.
     void reflowInView();
     void reflowWhenIdle();
-    QString withJoins(const QString& text, std::vector<int>* joins) const;
+    static bool hasLongLine(const QString& text);
+    // Fills the empty document with `text`, its long lines held in pieces;
+    // `joins` gets where the joins went.
+    void insertWithJoins(const QString& text, std::vector<int>* joins);
 
     // The key handling that keeps joins out of the user's way; true when
     // the key was handled.
