@@ -6,8 +6,9 @@
 #include <functional>
 
 // The program's own files (undo and scratch files) hold a page's text exactly,
-// as UTF-8. Writes go through a temporary file, so a failed write never leaves
-// a half-written file behind.
+// as UTF-8. Only files of ours are read or replaced (see GuardedFiles.h), and
+// writes go through a new private file renamed into place, so a failed write
+// never leaves a half-written file behind.
 bool readOwnFile(const QString& path, QString& text);
 // The bytes are written by `write` into the open temporary file; false from
 // `write` or a failed write leaves the old file.

@@ -2,8 +2,11 @@
 
 #include "core/CommandView.h"
 #include "core/EditSurface.h"
+#include "core/io/FileNotices.h"
+#include "core/io/GuardedFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 const QString kUndoItem = QStringLiteral("undo");
@@ -22,12 +25,17 @@ UndoFiles::UndoFiles(const QString& workDirectory)
 
 void UndoFiles::saveUndoState(const EditSurface& editor)
 {
+    if (off_)
+        return;
     // A snapshot that could not be written must not leave an older one behind
     // for Undo to bring back in its place.
-    if (undoPath_.isEmpty())
+    if (undoPath_.isEmpty()) {
         inMemory_ = editor.text();
-    else if (!editor.saveFile(undoPath_))
-        QFile::remove(undoPath_);
+    } else if (!editor.saveFile(undoPath_)) {
+        if (turnedOffBy(undoPath_))
+            return;
+        removeOwnFile(undoPath_);
+    }
     state_ = State::UndoOffered;
     caption_ = kUndo;
     show();
@@ -41,12 +49,15 @@ void UndoFiles::undo(EditSurface& editor)
             editor.setText(*inMemory_);
         inMemory_ = std::move(replaced);
     } else {
+        // Someone else's file in either place: its text must not reach the page.
+        if (turnedOffBy(undoPath_) || turnedOffBy(swapPath_))
+            return;
         // Each step may fail; the next one runs regardless. A stale swap file
         // from an interrupted run must not stand in for this page's text.
-        QFile::remove(swapPath_);
+        removeOwnFile(swapPath_);
         editor.saveFile(swapPath_);
         editor.loadFile(undoPath_);
-        QFile::remove(undoPath_);
+        removeOwnFile(undoPath_);
         QFile::rename(swapPath_, undoPath_);
     }
     caption_ = (caption_ == kRedo) ? kUndo : kRedo;
@@ -64,9 +75,21 @@ void UndoFiles::forget()
 {
     inMemory_.reset();
     if (!undoPath_.isEmpty()) {
-        QFile::remove(undoPath_);
-        QFile::remove(swapPath_);
+        removeOwnFile(undoPath_);
+        removeOwnFile(swapPath_);
     }
+}
+
+bool UndoFiles::turnedOffBy(const QString& path)
+{
+    if (ownStatus(path) != OwnStatus::Foreign)
+        return false;
+    off_ = true;
+    state_ = State::Unavailable;
+    if (notices_)
+        notices_->foreign(QFileInfo(path).fileName(), QStringLiteral("Undo is off"));
+    show();
+    return true;
 }
 
 void UndoFiles::show()

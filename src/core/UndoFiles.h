@@ -6,6 +6,7 @@
 
 class CommandView;
 class EditSurface;
+class FileNotices;
 
 // One level of undo for tag insertions, kept in files in the work directory:
 // the snapshot in tmpundo.tlp, tmpundo2.tlp only while an undo swaps them. An
@@ -18,6 +19,8 @@ public:
     explicit UndoFiles(const QString& workDirectory);
 
     void setView(CommandView* view) { view_ = view; }
+    // Where to say that an undo file was someone else's, which turns undo off.
+    void setNotices(FileNotices* notices) { notices_ = notices; }
 
     // The page text becomes the snapshot and Undo is offered.
     void saveUndoState(const EditSurface& editor);
@@ -34,6 +37,8 @@ public:
 
 private:
     void show();
+    // When `path` is not a file of ours, undo goes off for good, and says so.
+    bool turnedOffBy(const QString& path);
 
     QString undoPath_;
     QString swapPath_;
@@ -41,4 +46,6 @@ private:
     QString caption_ = QStringLiteral("Undo");
     std::optional<QString> inMemory_;
     CommandView* view_ = nullptr;
+    FileNotices* notices_ = nullptr;
+    bool off_ = false;
 };

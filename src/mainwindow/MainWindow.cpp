@@ -90,12 +90,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     // What an editor that did not end normally left is put aside before any file is written.
     left_ = std::make_unique<LeftPages>(programDirectory_, *work_);
     workDirectory_ = work_->path();
+    if (work_->foreignLock())
+        notices_.foreign(QStringLiteral("tglm.lock"),
+                         QStringLiteral("this editor keeps its pages in a folder of its own"));
     core_ = std::make_unique<EditorCore>(workDirectory_);
+    core_->undoFiles().setNotices(&notices_);
     settings_ = std::make_unique<SettingsStore>(programDirectory_);
+    settings_->setNotices(&notices_);
     prompts_ = std::make_unique<GuiPrompts>(this);
     pages_ = std::make_unique<PageCommands>(*core_, *this, *prompts_,
                                             settings_->values().recentFiles, programDirectory_,
                                             workDirectory_);
+    pages_->setNotices(&notices_);
     pages_->setSaveSettings([this] { saveSettings(); });
     pages_->setRecentChanged([this] { showRecentCaptions(); });
     keepTimer_ = new QTimer(this);
@@ -136,6 +142,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     if (work_->inMemory())
         setStatus(QStringLiteral("No room for a folder of this editor's own: pages and undo "
                                  "are kept in memory only."));
+    // After the command that met the file has set its own status text.
+    notices_.setSink([this](const QString& text) {
+        QMetaObject::invokeMethod(this, [this, text] { setStatus(text); }, Qt::QueuedConnection);
+    });
     active_->setFocus();
     connect(fileText_, &QLineEdit::textEdited, this, [this] { pagesChanged(); });
 
@@ -598,7 +608,7 @@ void MainWindow::enableRecentEntries()
 
 void MainWindow::loadSettings()
 {
-    if (!settings_->load())
+    if (!settings_->load() && settings_->missing())
         setStatus(QStringLiteral("Error - tglm.ini not found"));
     const Settings& s = settings_->values();
     showRecentCaptions();

@@ -2,6 +2,7 @@
 
 #include "core/CommandTable.h"
 #include "core/EditorCore.h"
+#include "core/io/FileNotices.h"
 #include "mainwindow/GuiCommandView.h"
 #include "pages/PageView.h"
 
@@ -126,6 +127,8 @@ private:
     void keepPages();
 
     QString programDirectory_;
+    // Said once the window can show them; outlives everything that says them.
+    FileNotices notices_;
     std::unique_ptr<WorkDirectory> work_;
     std::unique_ptr<LeftPages> left_;
     QString workDirectory_;

@@ -2,6 +2,7 @@
 
 #include "core/Charsets.h"
 #include "core/EditSurface.h"
+#include "core/io/GuardedFiles.h"
 #include "core/io/SafeWrite.h"
 
 #include <QFile>
@@ -147,19 +148,10 @@ bool encode1252(const QString& text, QByteArray& out)
     return true;
 }
 
-QByteArray readAllOf(const QString& path, bool& ok, FileStamp& stamp)
-{
-    ok = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {};
-    stamp = stampOfOpen(file.handle());
-    ok = true;
-    return bytes;
-}
+// Larger documents are refused as unreadable.
+constexpr qint64 kDocumentLimit = qint64(2) << 30;
+
+using Replace = std::function<bool(const QString&, const std::function<bool(QIODevice&)>&)>;
 
 // The file a path finally names, following symbolic links (also one whose
 // target does not exist yet, so that the link still points at the document
@@ -250,34 +242,35 @@ QByteArray encodeDocument(const QString& text, DocumentFormat& format)
     return lines.toUtf8();
 }
 
-bool readDocument(const QString& path, DecodedDocument& document)
+namespace {
+
+bool decodeRead(const GuardedRead& read, DecodedDocument& document)
 {
-    bool ok = false;
-    FileStamp stamp;
-    const QByteArray bytes = readAllOf(path, ok, stamp);
-    if (!ok)
+    if (!read.ok())
         return false;
-    document = decodeDocument(bytes);
-    document.stamp = stamp;
+    document = decodeDocument(read.bytes);
+    document.stamp = read.stamp;
     return true;
 }
 
-bool writeDocument(const QString& path, const QString& text, DocumentFormat& format)
+bool writeTextWith(const Replace& replace, const QString& path, const QString& text,
+                   DocumentFormat& format)
 {
     // The caller's format changes only with a file that was really written.
     DocumentFormat written = format;
     const QByteArray bytes = encodeDocument(text, written);
-    if (!replaceFile(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }))
+    if (!replace(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }))
         return false;
     format = written;
     return true;
 }
 
-bool writeDocument(const QString& path, const EditSurface& page, DocumentFormat& format)
+bool writePageWith(const Replace& replace, const QString& path, const EditSurface& page,
+                   DocumentFormat& format)
 {
     if (format.encoding != TextEncoding::Utf8 && format.encoding != TextEncoding::Utf8Bom)
-        return writeDocument(path, page.text(), format);
-    return replaceFile(path, [&page, &format](QIODevice& file) {
+        return writeTextWith(replace, path, page.text(), format);
+    return replace(path, [&page, &format](QIODevice& file) {
         TextWriter writer(file, format.lineEnding,
                           format.encoding == TextEncoding::Utf8Bom ? QByteArrayView(kUtf8Bom)
                                                                    : QByteArrayView(),
@@ -285,4 +278,36 @@ bool writeDocument(const QString& path, const EditSurface& page, DocumentFormat&
         page.forEachPiece([&writer](QStringView piece) { writer.write(piece); });
         return writer.finish();
     });
+}
+
+bool replaceOwn(const QString& path, const std::function<bool(QIODevice&)>& write)
+{
+    return replaceOwnFile(path, write, true, true) == GuardedWrite::Written;
+}
+
+}  // namespace
+
+bool readDocument(const QString& path, DecodedDocument& document)
+{
+    return decodeRead(readRegularBytes(path, kDocumentLimit), document);
+}
+
+bool readOwnDocument(const QString& path, DecodedDocument& document)
+{
+    return decodeRead(readOwnBytes(path, kDocumentLimit), document);
+}
+
+bool writeDocument(const QString& path, const QString& text, DocumentFormat& format)
+{
+    return writeTextWith(replaceFile, path, text, format);
+}
+
+bool writeDocument(const QString& path, const EditSurface& page, DocumentFormat& format)
+{
+    return writePageWith(replaceFile, path, page, format);
+}
+
+bool writeOwnDocument(const QString& path, const EditSurface& page, DocumentFormat& format)
+{
+    return writePageWith(replaceOwn, path, page, format);
 }

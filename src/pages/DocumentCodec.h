@@ -36,8 +36,12 @@ DecodedDocument decodeDocument(const QByteArray& bytes);
 // Windows-1252) is written as UTF-8 instead, and `format` says so afterwards.
 QByteArray encodeDocument(const QString& text, DocumentFormat& format);
 
-// Whole-file reading. False when the file cannot be opened or read.
+// Whole-file reading. False when the file cannot be opened or read, is no
+// regular file (a pipe, a device, a folder) or is larger than 2 GiB.
 bool readDocument(const QString& path, DecodedDocument& document);
+// The same for a file of the program's own (the template): never through a
+// link, never another user's file.
+bool readOwnDocument(const QString& path, DecodedDocument& document);
 
 // Replaces the file through a temporary file (permissions kept, a symbolic link
 // written through to its target); false and the old file whole when it fails.
@@ -45,3 +49,6 @@ bool writeDocument(const QString& path, const QString& text, DocumentFormat& for
 // The same for the text of a page. A UTF-8 document is written straight from
 // the page, a piece at a time, never copied whole.
 bool writeDocument(const QString& path, const EditSurface& page, DocumentFormat& format);
+// The same for a file of the program's own: a link standing there is
+// replaced, not written through, and another user's file is left alone.
+bool writeOwnDocument(const QString& path, const EditSurface& page, DocumentFormat& format);

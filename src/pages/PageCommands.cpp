@@ -4,10 +4,13 @@
 #include "core/EditSurface.h"
 #include "core/EditorCore.h"
 #include "core/Prompts.h"
+#include "core/io/FileNotices.h"
+#include "core/io/GuardedFiles.h"
 #include "pages/PageView.h"
 #include "pages/TemplateMarkers.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 const QString kGuard = QStringLiteral("NO");
@@ -266,8 +269,9 @@ void PageCommands::saveAsTemplate()
 {
     view_.setStatus(QStringLiteral("Page saved as Template."));
     DocumentFormat format = pages_.format(current_);
-    if (!writeDocument(templatePath(), editor(), format)) {
+    if (!writeOwnDocument(templatePath(), editor(), format)) {
         view_.setStatus(QStringLiteral("Error in save"));
+        noteIfForeign(templatePath(), QStringLiteral("the page was not saved as the template"));
         return;
     }
     setCurrentSaved();
@@ -278,8 +282,9 @@ void PageCommands::standardTemplate()
     if (!pages_.saved(current_) && !confirmDiscard())
         return;
     DecodedDocument document;
-    if (!readDocument(templatePath(), document)) {
+    if (!readOwnDocument(templatePath(), document)) {
         view_.setStatus(QStringLiteral("Error : tglm.std not found"));
+        noteIfForeign(templatePath(), QStringLiteral("the template is not used"));
         return;
     }
     showDocument(document);
@@ -336,7 +341,18 @@ bool PageCommands::keepForRecovery()
         else
             kept = false;
     }
-    return writePageIndex(pageIndexPath(workDirectory_), index()) && kept;
+    if (!writePageIndex(pageIndexPath(workDirectory_), index())) {
+        noteIfForeign(pageIndexPath(workDirectory_),
+                      QStringLiteral("a recovery will not know the pages' names"));
+        return false;
+    }
+    return kept;
+}
+
+void PageCommands::noteIfForeign(const QString& path, const QString& without) const
+{
+    if (notices_ && ownStatus(path) == OwnStatus::Foreign)
+        notices_->foreign(QFileInfo(path).fileName(), without);
 }
 
 void PageCommands::removeKeptPages()
@@ -344,8 +360,8 @@ void PageCommands::removeKeptPages()
     if (pages_.inMemory())
         return;
     for (int page = 1; page <= PageSet::kPageCount; ++page)
-        QFile::remove(pages_.scratchPath(page));
-    QFile::remove(pageIndexPath(workDirectory_));
+        removeOwnFile(pages_.scratchPath(page));
+    removeOwnFile(pageIndexPath(workDirectory_));
     core_.undoFiles().forget();
 }
 

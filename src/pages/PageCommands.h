@@ -7,6 +7,7 @@
 #include <functional>
 
 class EditorCore;
+class FileNotices;
 class EditSurface;
 class PageView;
 class Prompts;
@@ -27,6 +28,12 @@ public:
     void setPagesChanged(std::function<void()> changed) { pagesChanged_ = std::move(changed); }
 
     PageSet& pages() { return pages_; }
+    // Where to say that one of the program's own files was left alone.
+    void setNotices(FileNotices* notices)
+    {
+        notices_ = notices;
+        pages_.setNotices(notices);
+    }
     int currentPage() const { return current_; }
 
     // The change notification of either edit control.
@@ -82,6 +89,8 @@ private:
     // The file in the name box was changed by another program since the page
     // read or wrote it.
     bool changedElsewhere(const QString& name) const;
+    // Says so when `path` was not used because it is not a file of ours.
+    void noteIfForeign(const QString& path, const QString& without) const;
 
     EditorCore& core_;
     PageView& view_;
@@ -93,6 +102,7 @@ private:
     int current_ = 1;
     // The page on screen changed since its scratch file was written.
     bool shownChanged_ = false;
+    FileNotices* notices_ = nullptr;
     std::function<void()> saveSettings_;
     std::function<void()> recentChanged_;
     std::function<void()> pagesChanged_;

@@ -2,6 +2,8 @@
 
 #include "core/EditSurface.h"
 #include "core/OwnFiles.h"
+#include "core/io/FileNotices.h"
+#include "core/io/GuardedFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,15 +51,23 @@ void PageSet::store(int page, const EditSurface& editor)
     p.unwritten.reset();
     if (editor.length() == 0) {
         if (!inMemory())
-            QFile::remove(scratchPath(page));
+            removeOwnFile(scratchPath(page));
         return;
     }
     if (inMemory() || !editor.saveFile(scratchPath(page))) {
         // An older scratch file must not come back in its place.
-        if (!inMemory())
-            QFile::remove(scratchPath(page));
+        if (!inMemory()) {
+            noteIfForeign(page);
+            removeOwnFile(scratchPath(page));
+        }
         p.unwritten = editor.text();
     }
+}
+
+void PageSet::noteIfForeign(int page) const
+{
+    if (notices_ && ownStatus(scratchPath(page)) == OwnStatus::Foreign)
+        notices_->foreign(scratchName(page), QStringLiteral("page %1 is kept in memory").arg(page));
 }
 
 bool PageSet::keepShown(int page, const EditSurface& editor)
@@ -65,8 +75,11 @@ bool PageSet::keepShown(int page, const EditSurface& editor)
     if (inMemory())
         return false;
     if (editor.length() == 0)
-        return QFile::remove(scratchPath(page)) || !QFileInfo::exists(scratchPath(page));
-    return editor.saveFile(scratchPath(page));
+        return removeOwnFile(scratchPath(page));
+    if (editor.saveFile(scratchPath(page)))
+        return true;
+    noteIfForeign(page);
+    return false;
 }
 
 bool PageSet::writeUnwritten()
@@ -78,10 +91,12 @@ bool PageSet::writeUnwritten()
         Page& p = at(page);
         if (!p.unwritten)
             continue;
-        if (writeOwnFile(scratchPath(page), *p.unwritten))
+        if (writeOwnFile(scratchPath(page), *p.unwritten)) {
             p.unwritten.reset();
-        else
+        } else {
+            noteIfForeign(page);
             all = false;
+        }
     }
     return all;
 }
@@ -102,7 +117,8 @@ bool PageSet::holdsText(int page) const
     const Page& p = at(page);
     if (p.unwritten)
         return !p.unwritten->isEmpty();
-    return !inMemory() && QFileInfo(scratchPath(page)).size() > 0;
+    return !inMemory() && ownStatus(scratchPath(page)) == OwnStatus::Ours &&
+           QFileInfo(scratchPath(page)).size() > 0;
 }
 
 bool PageSet::adopt(int page, const QString& file)
@@ -110,7 +126,7 @@ bool PageSet::adopt(int page, const QString& file)
     Page& p = at(page);
     p.unwritten.reset();
     if (!inMemory()) {
-        QFile::remove(scratchPath(page));
+        removeOwnFile(scratchPath(page));
         if (QFile::rename(file, scratchPath(page)))
             return true;
     }
@@ -124,6 +140,6 @@ bool PageSet::adopt(int page, const QString& file)
 void PageSet::reset(int page)
 {
     if (!inMemory())
-        QFile::remove(scratchPath(page));
+        removeOwnFile(scratchPath(page));
     at(page) = Page{};
 }

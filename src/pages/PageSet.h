@@ -6,6 +6,7 @@
 #include <QString>
 
 class EditSurface;
+class FileNotices;
 
 #include <array>
 #include <optional>
@@ -21,6 +22,8 @@ public:
     explicit PageSet(const QString& workDirectory);
 
     bool inMemory() const { return workDirectory_.isEmpty(); }
+    // Where to say that a scratch file was someone else's and left alone.
+    void setNotices(FileNotices* notices) { notices_ = notices; }
     // tmptg<page>.tlp, and that name in the work directory ("" in memory).
     static QString scratchName(int page);
     QString scratchPath(int page) const;
@@ -87,7 +90,10 @@ private:
     Page& at(int page) { return pages_[index(page)]; }
     const Page& at(int page) const { return pages_[index(page)]; }
     static int index(int page);
+    // A scratch write failed: says so when a file not ours stands in the way.
+    void noteIfForeign(int page) const;
 
     QString workDirectory_;
+    FileNotices* notices_ = nullptr;
     std::array<Page, kPageCount> pages_;
 };

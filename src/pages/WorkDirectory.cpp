@@ -1,5 +1,7 @@
 #include "pages/WorkDirectory.h"
 
+#include "core/io/GuardedFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -14,16 +16,21 @@ QString WorkDirectory::lockPath(const QString& directory)
 
 WorkDirectory::WorkDirectory(const QString& programDirectory)
 {
-    const bool lockWasThere = QFileInfo(lockPath(programDirectory)).exists();
-    lock_ = std::make_unique<QLockFile>(lockPath(programDirectory));
-    // A lock left by an editor that is no longer running is taken over.
-    if (lock_->tryLock(0)) {
-        kind_ = Kind::Shared;
-        path_ = programDirectory;
-        tookStaleLock_ = lockWasThere;
-        return;
+    const OwnStatus lockThere = ownStatus(lockPath(programDirectory));
+    // A lock that is not ours (a link, another user's) is not read, taken
+    // over or removed: this editor keeps to a folder of its own.
+    foreignLock_ = lockThere == OwnStatus::Foreign;
+    if (!foreignLock_) {
+        lock_ = std::make_unique<QLockFile>(lockPath(programDirectory));
+        // A lock left by an editor that is no longer running is taken over.
+        if (lock_->tryLock(0)) {
+            kind_ = Kind::Shared;
+            path_ = programDirectory;
+            tookStaleLock_ = lockThere == OwnStatus::Ours;
+            return;
+        }
+        lock_.reset();
     }
-    lock_.reset();
     LockedFolder folder = makeLockedFolder(programDirectory);
     if (!folder.lock) {
         kind_ = Kind::Memory;

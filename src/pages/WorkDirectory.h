@@ -30,6 +30,8 @@ public:
     QString path() const { return path_; }
     // The directory's lock was left by an editor that is no longer running.
     bool tookStaleLock() const { return tookStaleLock_; }
+    // The directory's tglm.lock is not a file of ours, so it was left alone.
+    bool foreignLock() const { return foreignLock_; }
 
     // The lock file of a directory, and a new folder .tagloom-XXXXXX in
     // `programDirectory` held by its own lock (null when none can be made).
@@ -52,6 +54,7 @@ private:
     QString path_;
     std::unique_ptr<QLockFile> lock_;
     bool tookStaleLock_ = false;
+    bool foreignLock_ = false;
     bool keep_ = false;
     bool leaveLock_ = false;
 };

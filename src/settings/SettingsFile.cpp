@@ -1,9 +1,7 @@
 #include "settings/SettingsFile.h"
 
 #include "core/Charsets.h"
-#include "core/io/SafeWrite.h"
-
-#include <QFile>
+#include "core/io/GuardedFiles.h"
 
 #include <charconv>
 #include <climits>
@@ -17,7 +15,7 @@ namespace {
 constexpr int kRecentLine = 3;
 constexpr int kRecentCount = 6;
 constexpr int kUrlLine = 9;
-constexpr int kUrlCount = 25;
+constexpr int kUrlCount = kUrlHistorySize;
 constexpr int kTagLine = 34;
 constexpr int kTagCount = 12;
 constexpr int kHeightLine = 70;
@@ -183,6 +181,38 @@ QString encodeOptional(const std::optional<double>& number)
     return number ? encodeNumber(*number) : QString();
 }
 
+// Lines past the limit become empty: no item is that long, and a menu entry
+// of megabytes would freeze the menu.
+QByteArray withoutLongLines(const QByteArray& bytes)
+{
+    QByteArray out;
+    qsizetype start = 0;
+    bool cut = false;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        if (end - start > kSettingsLineLimit) {
+            if (!cut) {
+                out = bytes.first(start);
+                cut = true;
+            }
+        } else if (cut) {
+            out += QByteArrayView(bytes).sliced(start, end - start);
+        }
+        if (cut && end < bytes.size())
+            out += '\n';
+        start = end + 1;
+    }
+    return cut ? out : bytes;
+}
+
+bool inLineForm(QStringView line)
+{
+    const QString item = line.toString();
+    return decodeText(item) || decodeNumber(item) || decodeBoolean(item);
+}
+
 void clampOne(std::optional<double>& value, double minimum, double fallback)
 {
     if (!value || !(*value >= minimum))  // NaN counts as below
@@ -310,7 +340,7 @@ QByteArray writeSettings(const Settings& s)
 
 void readSettings(const QByteArray& bytes, Settings& s)
 {
-    const QString text = decodeFile(bytes);
+    const QString text = decodeFile(withoutLongLines(bytes));
     const std::vector<QStringView> lines = splitLines(text, kSettingsLineCount);
     const auto line = [&lines](int number) -> Line {
         if (number > int(lines.size()))
@@ -361,25 +391,54 @@ void clampGeometry(Settings& s)
     clampOne(s.windowWidth, 3000, 8625);
 }
 
+bool looksLikeSettings(const QByteArray& bytes)
+{
+    const QString text = decodeFile(withoutLongLines(bytes));
+    const std::vector<QStringView> lines = splitLines(text, kSettingsLineCount);
+    qsizetype inForm = 0;
+    for (const QStringView line : lines)
+        inForm += inLineForm(line) ? 1 : 0;
+    return 3 * inForm >= qsizetype(lines.size());
+}
+
+QStringList mergeNewest(const QStringList& mine, const QStringList& base,
+                        const QStringList& theirs, int capacity)
+{
+    // Mine gained the fewest entries at its front that leave the rest as
+    // base was, less those entries: an entry opened again moves to the front.
+    qsizetype gained = 0;
+    for (; gained < mine.size(); ++gained) {
+        const QStringList front = mine.first(gained);
+        QStringList rest;
+        for (const QString& entry : base) {
+            if (!front.contains(entry))
+                rest.append(entry);
+        }
+        if (mine.sliced(gained) == rest.first(std::min(rest.size(), mine.size() - gained)))
+            break;
+    }
+    QStringList merged;
+    for (const QStringList& part : {mine.first(gained), theirs}) {
+        for (const QString& entry : part) {
+            if (merged.size() < capacity && !entry.isEmpty() && !merged.contains(entry))
+                merged.append(entry);
+        }
+    }
+    return merged;
+}
+
 bool loadSettingsFile(const QString& path, Settings& s)
 {
-    QFile file(path);
-    bool read = file.open(QIODevice::ReadOnly);
-    QByteArray bytes;
-    if (read) {
-        bytes = file.readAll();
-        read = file.error() == QFileDevice::NoError;
-    }
-    if (read)
-        readSettings(bytes, s);
+    const GuardedRead read = readOwnBytes(path, kSettingsFileLimit);
+    if (read.ok())
+        readSettings(read.bytes, s);
     clampGeometry(s);
-    return read;
+    return read.ok();
 }
 
 bool saveSettingsFile(const QString& path, const Settings& s)
 {
     const QByteArray bytes = writeSettings(s);
-    return replaceFileWith(path, [&bytes](QIODevice& file) {
-        return file.write(bytes) == bytes.size();
-    });
+    const auto write = [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); };
+    return replaceOwnFile(path, write, true, true) == GuardedWrite::Written;
 }

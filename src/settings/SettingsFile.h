@@ -4,11 +4,17 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 // tglm.ini: 82 lines, one item a line, CR LF after every line.
 constexpr int kSettingsLineCount = 82;
+// A larger file is not read; a longer line reads as an empty one.
+constexpr qint64 kSettingsFileLimit = 16 * 1024 * 1024;
+constexpr qsizetype kSettingsLineLimit = 32 * 1024;
+// The URL history keeps this many entries.
+constexpr int kUrlHistorySize = 25;
 
 // One item of the file. Texts are written between double quotes; a text that
 // holds a double quote, a CR or an LF is written in the escaped form
@@ -30,13 +36,24 @@ QByteArray writeSettings(const Settings& settings);
 // their values, but the three switches count as off when their records are missing.
 void readSettings(const QByteArray& bytes, Settings& settings);
 
+// Whether `bytes` read as a settings file of ours: at least a third of its
+// lines (of the first 82) hold an item in one of the line forms.
+bool looksLikeSettings(const QByteArray& bytes);
+
+// A newest-first list that two editors changed: the entries `mine` gained
+// since it was `base` come first, then `theirs` in its order, each entry once,
+// at most `capacity` of them.
+QStringList mergeNewest(const QStringList& mine, const QStringList& base,
+                        const QStringList& theirs, int capacity);
+
 // Window geometry below the minimum goes back to the defaults (an empty value
 // counts as 0): top 1125, left 1335, height 5970, width 8625.
 void clampGeometry(Settings& settings);
 
-// Reads the file and applies the clamps. False when it cannot be opened, in which
-// case only the clamps are applied.
+// Reads the file and applies the clamps. False when it cannot be read (none
+// there, not a file of ours, too large), in which case only the clamps are applied.
 bool loadSettingsFile(const QString& path, Settings& settings);
 
-// Replaces the file whole, or leaves the old one untouched when writing fails.
+// Replaces the file whole, or leaves the old one untouched when writing fails
+// or someone else's file stands there.
 bool saveSettingsFile(const QString& path, const Settings& settings);

@@ -11,6 +11,7 @@ struct BadFile {
     const char* name;
     QByteArray (*bytes)();
     const char* status;
+    bool keptAside;  // not read as ours: kept as tglm.ini.bak before the first write
 };
 
 std::ostream& operator<<(std::ostream& os, const BadFile& b) { return os << b.name; }
@@ -47,12 +48,20 @@ QByteArray outOfRange()
     return b;
 }
 
+const char* const kNotOurs =
+    "tglm.ini does not read as a settings file of this editor: the defaults are used, and the "
+    "file is kept as tglm.ini.bak when the settings are saved.";
+
 const BadFile kBadFiles[] = {
-    {"random bytes", randomBytes, "Tagloom"},
-    {"10 000 lines", manyLines, "Tagloom"},
-    {"lines of 1 MB", longLines, "Tagloom"},
-    {"numbers out of range", outOfRange, "Tagloom"},
-    {"a directory by that name", nullptr, "Error - tglm.ini not found"},
+    {"random bytes", randomBytes, kNotOurs, true},
+    {"10 000 lines", manyLines, "Tagloom", false},
+    // Lines past 32 KiB read as empty, which leaves nothing in a line form.
+    {"lines of 1 MB", longLines, kNotOurs, true},
+    {"numbers out of range", outOfRange, "Tagloom", false},
+    {"a directory by that name", nullptr,
+     "tglm.ini is a link, another user's file or no regular file: it was left alone, and the "
+     "settings are the defaults and are not saved.",
+     false},
 };
 
 class BadSettings : public MainWindowTest, public ::testing::WithParamInterface<BadFile> {
@@ -82,9 +91,43 @@ TEST_P(BadSettings, StartWithTheDefaultsForWhatCouldNotBeRead)
     if (GetParam().bytes) {
         const QByteArray written = readBytes(path("tglm.ini"));
         EXPECT_EQ(written.count("\r\n"), kSettingsLineCount);
+        if (GetParam().keptAside)
+            EXPECT_EQ(readBytes(path("tglm.ini.bak")), GetParam().bytes());
+        else
+            EXPECT_FALSE(QFile::exists(path("tglm.ini.bak")));
+    } else {
+        EXPECT_TRUE(QFileInfo(path("tglm.ini")).isDir());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadSettings, ::testing::ValuesIn(kBadFiles));
+
+}  // namespace
+
+namespace {
+
+// A link planted as tglm.ini: the file it points at is never written, even
+// by the settings a close writes.
+class LinkedSettings : public MainWindowTest {
+protected:
+    void beforeStart() override
+    {
+        writeFile("bashrc", "export PATH=/the/user/own\n");
+        ASSERT_TRUE(QFile::link(path("bashrc"), path("tglm.ini")));
+    }
+};
+
+TEST_F(LinkedSettings, AreLeftAloneAndSaidSoOnce)
+{
+    EXPECT_EQ(find<QLabel>("statusbar")->text(),
+              "tglm.ini is a link, another user's file or no regular file: it was left alone, "
+              "and the settings are the defaults and are not saved.");
+    EXPECT_TRUE(action("toolbar")->isChecked());
+    window->saveSettings();
+    window->close();
+    window.reset();
+    EXPECT_EQ(readBytes(path("bashrc")), "export PATH=/the/user/own\n");
+    EXPECT_TRUE(QFileInfo(path("tglm.ini")).isSymLink());
+}
 
 }  // namespace

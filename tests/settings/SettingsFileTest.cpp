@@ -1,4 +1,5 @@
 #include "settings/SettingsFile.h"
+#include "settings/SettingsStore.h"
 
 #include "support/QtPrinters.h"
 #include "support/TempDirTest.h"
@@ -408,22 +409,22 @@ TEST_P(SettingsDamagedLine, AffectsOnlyItsField)
 
 INSTANTIATE_TEST_SUITE_P(SettingsCases, SettingsDamagedLine, ::testing::ValuesIn(kDamageCases));
 
-TEST(SettingsFile, HugeFilesAndLinesAreRead)
+TEST(SettingsFile, LinesPastTheLimitReadAsEmpty)
 {
+    // The line with its quotes and CR LF is exactly as long as a line may be.
     Settings full = fullRecord();
-    const QString longName(1 << 20, QLatin1Char('x'));
-    full.editorFontName = longName;
+    full.editorFontName = QString(int(kSettingsLineLimit) - 3, QLatin1Char('x'));
     QByteArray file = writeSettings(full);
     for (int i = 0; i < 10000; ++i)
         file += "\"past the end\"\r\n";
     EXPECT_EQ(readOnto(file, otherRecord()), full);
 
-    // A megabyte of digits is too large to hold, a megabyte of quotes is the empty text.
+    // One byte more, and a megabyte of digits: empty lines, values never set.
+    file = withLine(file, 72, '"' + QByteArray(kSettingsLineLimit - 2, 'x') + '"');
     file = withLine(file, 70, QByteArray(1 << 20, '7'));
-    file = withLine(file, 72, QByteArray(1 << 20, '"'));
     Settings expected = full;
-    expected.windowHeight = otherRecord().windowHeight;
-    expected.editorFontName = QString();
+    expected.windowHeight.reset();
+    expected.editorFontName.reset();
     EXPECT_EQ(readOnto(file, otherRecord()), expected);
 }
 
@@ -542,20 +543,107 @@ TEST_F(SettingsFileOnDisk, SaveReplacesTheOldFileWhole)
 
 TEST_F(SettingsFileOnDisk, FailedSaveReturnsFalseAndLeavesTheOldFileWhole)
 {
-    // A name so long that no temporary file can sit next to it: the target
-    // exists but cannot be replaced.
-    const QString longName = QString(251, QLatin1Char('t')) + u8(".ini");
+    // A link is not followed, a folder not replaced, a missing folder not made.
     const QByteArray old = writeSettings(otherRecord());
-    ASSERT_TRUE(writeBytes(path(longName), old));
+    ASSERT_TRUE(writeBytes(path("elsewhere.ini"), old));
+    ASSERT_TRUE(QFile::link(path("elsewhere.ini"), path("linked.ini")));
     ASSERT_TRUE(QDir().mkdir(path("tglm.ini")));
 
-    for (const QString& target : {path(longName), path("missing/tglm.ini"), path("tglm.ini")})
+    for (const QString& target : {path("linked.ini"), path("missing/tglm.ini"), path("tglm.ini")})
         EXPECT_FALSE(saveSettingsFile(target, fullRecord())) << target.toStdString();
 
-    EXPECT_EQ(readBytes(path(longName)), old);
+    EXPECT_EQ(readBytes(path("elsewhere.ini")), old);
+    EXPECT_TRUE(QFileInfo(path("linked.ini")).isSymLink());
     EXPECT_FALSE(QFile::exists(path("missing")));
     EXPECT_TRUE(QFileInfo(path("tglm.ini")).isDir());
-    EXPECT_EQ(QDir(workDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
+    EXPECT_EQ(QDir(workDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+struct MergeCase {
+    const char* name;
+    QStringList mine, base, theirs, merged;
+};
+
+std::ostream& operator<<(std::ostream& os, const MergeCase& c) { return os << c.name; }
+
+const MergeCase kMergeCases[] = {
+    {"an entry each", {"a", "b", "c"}, {"b", "c"}, {"x", "b", "c"}, {"a", "x", "b", "c"}},
+    {"an entry of mine opened again", {"b", "a", "c"}, {"a", "b", "c"}, {"x", "a", "b", "c"},
+     {"b", "x", "a", "c"}},
+    {"nothing new here", {"a", "b"}, {"a", "b"}, {"x", "y", "a"}, {"x", "y", "a"}},
+    {"the same entry in both", {"x", "a"}, {"a"}, {"x", "b", "a"}, {"x", "b", "a"}},
+    {"the list is full", {"n1", "n2", "a"}, {"a"}, {"t1", "t2", "t3", "t4", "t5", "a"},
+     {"n1", "n2", "t1", "t2", "t3", "t4"}},
+    {"pushed out by mine", {"n", "a", "b"}, {"a", "b", "c"}, {"a", "b", "c"}, {"n", "a", "b", "c"}},
+};
+
+class MergeNewest : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(MergeNewest, KeepsWhatBothEditorsAdded)
+{
+    const MergeCase& c = GetParam();
+    EXPECT_EQ(mergeNewest(c.mine, c.base, c.theirs, 6), c.merged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MergeNewest, ::testing::ValuesIn(kMergeCases));
+
+class TwoEditors : public SettingsFileOnDisk {};
+
+TEST_F(TwoEditors, EachKeepsTheOthersRecentFilesAndUrls)
+{
+    // The first start: no file yet for either.
+    SettingsStore first(workDir());
+    SettingsStore second(workDir());
+    EXPECT_FALSE(first.load());
+    EXPECT_TRUE(first.missing());
+    EXPECT_FALSE(second.load());
+
+    first.values().recentFiles[0] = "/docs/first.html";
+    first.values().urlHistory = QStringList{"http://first.example/"};
+    ASSERT_TRUE(first.save());
+
+    second.values().recentFiles[0] = "/docs/second.html";
+    second.values().urlHistory = QStringList{"http://second.example/"};
+    second.values().tagCase = 1;
+    ASSERT_TRUE(second.save());
+
+    Settings s;
+    ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), s));
+    EXPECT_EQ(s.recentFiles[0], "/docs/second.html");
+    EXPECT_EQ(s.recentFiles[1], "/docs/first.html");
+    EXPECT_EQ(s.urlHistory, QStringList({"http://second.example/", "http://first.example/"}));
+    // Every other value is the writer's own.
+    EXPECT_EQ(s.tagCase, 1);
+
+    // The first editor writes again: the second's entries stay, and so do its lists.
+    first.values().tagCase = 3;
+    ASSERT_TRUE(first.save());
+    ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), s));
+    EXPECT_EQ(s.recentFiles[0], "/docs/second.html");
+    EXPECT_EQ(s.recentFiles[1], "/docs/first.html");
+    EXPECT_EQ(s.tagCase, 3);
+    EXPECT_EQ(first.values().recentFiles[0], "/docs/second.html");
+}
+
+TEST_F(TwoEditors, AFileOfAnotherFormatIsKeptAsBak)
+{
+    const QByteArray foreign = "[General]\nfont=Sans\ntoolbar=false\n";
+    ASSERT_TRUE(writeBytes(path("tglm.ini"), foreign));
+    SettingsStore store(workDir());
+    EXPECT_FALSE(store.load());
+    EXPECT_FALSE(store.missing());
+    EXPECT_TRUE(store.values().toolbarOn);
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(readBytes(path("tglm.ini.bak")), foreign);
+    EXPECT_EQ(readBytes(path("tglm.ini")), writeSettings(store.values()));
+    // Kept once: the next write leaves the backup alone.
+    store.values().tagCase = 1;
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(readBytes(path("tglm.ini.bak")), foreign);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/pages/LeftPages.h"
 
 #include "core/Prompts.h"
+#include "core/io/GuardedFiles.h"
 #include "pages/PageCommands.h"
 #include "pages/PageView.h"
 #include "pages/WorkDirectory.h"
@@ -14,10 +15,10 @@
 namespace {
 const QString kFolderPattern = QStringLiteral(".tagloom-*");
 
+// Only files of ours count: one planted by someone else stays where it is.
 bool hasText(const QString& file)
 {
-    const QFileInfo info(file);
-    return info.isFile() && info.size() > 0;
+    return ownStatus(file) == OwnStatus::Ours && QFileInfo(file).size() > 0;
 }
 
 bool anyScratchFile(const QString& folder)
@@ -60,7 +61,7 @@ void LeftPages::claimOwnLeftovers(const QString& programDirectory, WorkDirectory
 {
     // An editor that ended normally removed its pages and its index; one that
     // was killed or crashed left its lock file, one ended by a signal its index.
-    const bool left = QFileInfo::exists(pageIndexPath(programDirectory)) ||
+    const bool left = ownStatus(pageIndexPath(programDirectory)) == OwnStatus::Ours ||
                       (work.tookStaleLock() && anyScratchFile(programDirectory));
     if (!left)
         return;
@@ -70,10 +71,11 @@ void LeftPages::claimOwnLeftovers(const QString& programDirectory, WorkDirectory
         return;
     }
     const QString folder = holder.path;
-    QFile::rename(pageIndexPath(programDirectory), pageIndexPath(folder));
+    if (ownStatus(pageIndexPath(programDirectory)) == OwnStatus::Ours)
+        QFile::rename(pageIndexPath(programDirectory), pageIndexPath(folder));
     for (int page = 1; page <= PageSet::kPageCount; ++page) {
         const QString scratch = programDirectory + PageSet::scratchName(page);
-        if (QFileInfo::exists(scratch))
+        if (ownStatus(scratch) == OwnStatus::Ours)
             QFile::rename(scratch, folder + PageSet::scratchName(page));
     }
     claimFolder(folder, std::move(holder.lock));

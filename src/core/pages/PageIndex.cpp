@@ -1,8 +1,8 @@
 #include "core/pages/PageIndex.h"
 
 #include "core/OwnFiles.h"
+#include "core/io/GuardedFiles.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -116,12 +116,11 @@ bool writePageIndex(const QString& path, const PageIndex& index)
 
 bool readPageIndex(const QString& path, PageIndex& index)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
     // A few lines a page; anything much larger is not an index of ours.
-    const QByteArray bytes = file.read(4 * 1024 * 1024);
-    const QJsonObject o = QJsonDocument::fromJson(bytes).object();
+    const GuardedRead read = readOwnBytes(path, 4 * 1024 * 1024);
+    if (!read.ok())
+        return false;
+    const QJsonObject o = QJsonDocument::fromJson(read.bytes).object();
     if (o.value(QLatin1String("kind")).toString() != kKind)
         return false;
     index = PageIndex{};

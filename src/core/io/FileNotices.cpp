@@ -1,0 +1,34 @@
+#include "core/io/FileNotices.h"
+
+void FileNotices::foreign(const QString& fileName, const QString& without)
+{
+    once(fileName, QStringLiteral("%1 is a link, another user's file or no regular file: it was "
+                                  "left alone, and %2.")
+                       .arg(fileName, without));
+}
+
+void FileNotices::once(const QString& key, const QString& text)
+{
+    if (said_.contains(key))
+        return;
+    said_.insert(key);
+    say(text);
+}
+
+void FileNotices::setSink(std::function<void(const QString&)> sink)
+{
+    sink_ = std::move(sink);
+    if (sink_ && !waiting_.isEmpty()) {
+        const QString all = waiting_.join(QLatin1Char(' '));
+        waiting_.clear();
+        sink_(all);
+    }
+}
+
+void FileNotices::say(const QString& text)
+{
+    if (sink_)
+        sink_(text);
+    else
+        waiting_.append(text);
+}

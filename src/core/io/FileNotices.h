@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Tells the person, once per file, that one of the program's own files was
+// found to be someone else's (a link, another user's file, a pipe) and left
+// alone. Told before the window can show it, a notice waits until it can.
+class FileNotices {
+public:
+    // `fileName` is the own file's name ("tglm.ini"); `without` what the
+    // editor does without it ("Undo is off").
+    void foreign(const QString& fileName, const QString& without);
+    // Any other notice about the program's own files, said once per `key`.
+    void once(const QString& key, const QString& text);
+
+    // Where notices are said; those that waited are said at once, together.
+    void setSink(std::function<void(const QString&)> sink);
+
+private:
+    void say(const QString& text);
+
+    QSet<QString> said_;
+    QStringList waiting_;
+    std::function<void(const QString&)> sink_;
+};

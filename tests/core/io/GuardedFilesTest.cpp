@@ -1,0 +1,134 @@
+#include "core/io/FileNotices.h"
+#include "core/io/GuardedFiles.h"
+#include "support/PlantedFiles.h"
+#include "support/TempDirTest.h"
+
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace {
+
+class GuardedFilesTest : public TempDirTest {
+protected:
+    void put(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static bool writes(const QByteArray& bytes, QIODevice& file)
+    {
+        return file.write(bytes) == bytes.size();
+    }
+    static int mode(const QString& file)
+    {
+        struct stat st;
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    }
+};
+
+class PlantedOwnFile : public GuardedFilesTest, public ::testing::WithParamInterface<Planted> {
+protected:
+    void SetUp() override
+    {
+        GuardedFilesTest::SetUp();
+        put("private.txt", "the user's private text");
+        bool skip = false;
+        plant(GetParam(), path("tglm.ini"), path("private.txt"), &skip);
+        if (skip)
+            GTEST_SKIP() << "only root can plant another user's file";
+    }
+};
+
+TEST_P(PlantedOwnFile, IsNeitherReadNorWrittenNorRemoved)
+{
+    const QString own = path("tglm.ini");
+    EXPECT_EQ(ownStatus(own), OwnStatus::Foreign);
+    const GuardedRead read = readOwnBytes(own, 1024);
+    EXPECT_EQ(read.status, GuardedRead::Foreign);
+    EXPECT_TRUE(read.bytes.isEmpty());
+
+    const auto write = [](QIODevice& f) { return writes("the editor's settings", f); };
+    EXPECT_EQ(replaceOwnFile(own, write, true, true), GuardedWrite::Foreign);
+    EXPECT_FALSE(removeOwnFile(own));
+
+    EXPECT_EQ(readBytes(path("private.txt")), "the user's private text");
+    EXPECT_TRUE(QFileInfo(own).isSymLink() || QFileInfo::exists(own));
+    // Nothing of the editor's was left beside it.
+    EXPECT_EQ(QDir(workDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                        QDir::System)
+                  .size(),
+              2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PlantedOwnFile, ::testing::ValuesIn(kPlantedKinds));
+
+TEST_F(GuardedFilesTest, OwnFilesAreReadAndReplaced)
+{
+    EXPECT_EQ(ownStatus(path("tmpundo.tlp")), OwnStatus::Missing);
+    EXPECT_EQ(readOwnBytes(path("tmpundo.tlp"), 1024).status, GuardedRead::Missing);
+
+    // A new file of the program's own is private; one that replaces keeps its mode.
+    const auto write = [](QIODevice& f) { return writes("snapshot", f); };
+    ASSERT_EQ(replaceOwnFile(path("tmpundo.tlp"), write, false, false), GuardedWrite::Written);
+    EXPECT_EQ(mode(path("tmpundo.tlp")), 0600);
+    const GuardedRead read = readOwnBytes(path("tmpundo.tlp"), 1024);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.bytes, "snapshot");
+    EXPECT_EQ(read.stamp.size, 8);
+
+    put("tglm.ini", "old");
+    ASSERT_TRUE(QFile::setPermissions(path("tglm.ini"), QFile::ReadOwner | QFile::WriteOwner |
+                                                            QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_EQ(replaceOwnFile(path("tglm.ini"), write, true, true), GuardedWrite::Written);
+    EXPECT_EQ(mode(path("tglm.ini")), 0644);
+    EXPECT_EQ(readBytes(path("tglm.ini")), "snapshot");
+
+    EXPECT_TRUE(removeOwnFile(path("tmpundo.tlp")));
+    EXPECT_FALSE(QFile::exists(path("tmpundo.tlp")));
+    EXPECT_TRUE(removeOwnFile(path("tmpundo.tlp")));
+}
+
+TEST_F(GuardedFilesTest, ReadsStopAtTheLimit)
+{
+    put("tglm.ini", QByteArray(1025, 'x'));
+    EXPECT_EQ(readOwnBytes(path("tglm.ini"), 1024).status, GuardedRead::TooLarge);
+    EXPECT_EQ(readRegularBytes(path("tglm.ini"), 1024).status, GuardedRead::TooLarge);
+    EXPECT_TRUE(readOwnBytes(path("tglm.ini"), 1025).ok());
+}
+
+TEST_F(GuardedFilesTest, DocumentsFollowLinksToRegularFilesOnly)
+{
+    put("page.html", "<p>the page</p>");
+    ASSERT_TRUE(QFile::link(path("page.html"), path("link.html")));
+    const GuardedRead linked = readRegularBytes(path("link.html"), 1024);
+    ASSERT_TRUE(linked.ok());
+    EXPECT_EQ(linked.bytes, "<p>the page</p>");
+
+    // A pipe opens without waiting for a writer, and nothing is read from it or a device.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.html")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", path("zero.html")));
+    ASSERT_TRUE(QDir().mkdir(path("folder.html")));
+    for (const char* name : {"pipe.html", "zero.html", "folder.html"})
+        EXPECT_EQ(readRegularBytes(path(name), qint64(1) << 40).status, GuardedRead::Foreign) << name;
+    EXPECT_EQ(readRegularBytes(path("missing.html"), 1024).status, GuardedRead::Missing);
+}
+
+TEST(FileNotices, EachFileIsToldOnceAndEarlyNoticesWaitTogether)
+{
+    FileNotices notices;
+    notices.foreign("tmpundo.tlp", "Undo is off");
+    notices.foreign("tmpundo.tlp", "Undo is off");
+    notices.once("tglm.ini", "tglm.ini was put aside.");
+    QStringList said;
+    notices.setSink([&said](const QString& text) { said.append(text); });
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_EQ(said[0], "tmpundo.tlp is a link, another user's file or no regular file: it was "
+                       "left alone, and Undo is off. tglm.ini was put aside.");
+    notices.foreign("tmptg2.tlp", "page 2 is kept in memory");
+    notices.foreign("tglm.ini", "the settings are not saved");
+    EXPECT_EQ(said.size(), 2);
+}
+
+}  // namespace
