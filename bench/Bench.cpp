@@ -2,12 +2,15 @@
 // work against the floor for the same work on the toolkit, in the same run,
 // and checks the memory a full page set takes. Exits non-zero when a target is
 // missed. Groups: document, switch, replace, strip, startup, longlines, memory.
+// Without --only, each group runs in a process of its own, so that no group
+// times the heap another one left behind.
 #include "Harness.h"
 #include "LongLines.h"
 #include "Memory.h"
 #include "Scenarios.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -25,6 +28,23 @@ int main(int argc, char** argv)
 
     const bool quick = args.contains(QLatin1String("--quick"));
     const qsizetype only = args.indexOf(QLatin1String("--only"));
+    if (only < 0) {
+        bool ok = true;
+        for (const char* group :
+             {"document", "switch", "replace", "strip", "startup", "longlines", "memory"}) {
+            QStringList childArgs{QStringLiteral("--only"), QLatin1String(group)};
+            if (quick)
+                childArgs << QStringLiteral("--quick");
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            child.start(QApplication::applicationFilePath(), childArgs);
+            ok = child.waitForFinished(-1) && child.exitStatus() == QProcess::NormalExit &&
+                 child.exitCode() == 0 && ok;
+            std::printf("\n");
+            std::fflush(stdout);
+        }
+        return ok ? 0 : 1;
+    }
     const QStringList groups =
         only > 0 && only + 1 < args.size() ? args[only + 1].split(QLatin1Char(',')) : QStringList();
     const auto wanted = [&groups](const char* group) { return wantedGroup(groups, group); };
