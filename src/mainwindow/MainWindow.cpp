@@ -92,7 +92,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     workDirectory_ = work_->path();
     if (work_->foreignLock())
         notices_.foreign(QStringLiteral("tglm.lock"),
-                         QStringLiteral("this editor keeps its pages in a folder of its own"));
+                         QStringLiteral("pages kept in a folder of their own"));
     core_ = std::make_unique<EditorCore>(workDirectory_);
     core_->undoFiles().setNotices(&notices_);
     settings_ = std::make_unique<SettingsStore>(programDirectory_);

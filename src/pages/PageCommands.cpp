@@ -271,7 +271,7 @@ void PageCommands::saveAsTemplate()
     DocumentFormat format = pages_.format(current_);
     if (!writeOwnDocument(templatePath(), editor(), format)) {
         view_.setStatus(QStringLiteral("Error in save"));
-        noteIfForeign(templatePath(), QStringLiteral("the page was not saved as the template"));
+        noteIfForeign(templatePath(), QStringLiteral("no template saved"));
         return;
     }
     setCurrentSaved();
@@ -284,7 +284,7 @@ void PageCommands::standardTemplate()
     DecodedDocument document;
     if (!readOwnDocument(templatePath(), document)) {
         view_.setStatus(QStringLiteral("Error : tglm.std not found"));
-        noteIfForeign(templatePath(), QStringLiteral("the template is not used"));
+        noteIfForeign(templatePath(), QStringLiteral("no template used"));
         return;
     }
     showDocument(document);
@@ -343,7 +343,7 @@ bool PageCommands::keepForRecovery()
     }
     if (!writePageIndex(pageIndexPath(workDirectory_), index())) {
         noteIfForeign(pageIndexPath(workDirectory_),
-                      QStringLiteral("a recovery will not know the pages' names"));
+                      QStringLiteral("recovery without page names"));
         return false;
     }
     return kept;

@@ -41,12 +41,11 @@ bool SettingsStore::load()
     }
     clampGeometry(values_);
     if (foreign_ && notices_)
-        notices_->foreign(kFileName, QStringLiteral("the settings are the defaults and are not saved"));
+        notices_->foreign(kFileName, QStringLiteral("defaults used, none saved"));
     putAside_ = !missing_ && !foreign_ && !ours;
     if (putAside_ && notices_)
-        notices_->once(kFileName, QStringLiteral("tglm.ini does not read as a settings file of this "
-                                                 "editor: the defaults are used, and the file is "
-                                                 "kept as tglm.ini.bak when the settings are saved."));
+        notices_->once(kFileName, QStringLiteral("tglm.ini: not a settings file of ours, kept as "
+                                                 "tglm.ini.bak; defaults used."));
     remember(ours ? read.stamp : FileStamp{});
     return ours;
 }
@@ -72,7 +71,7 @@ bool SettingsStore::save()
         if (ownStatus(path_) == OwnStatus::Foreign) {
             foreign_ = true;
             if (notices_)
-                notices_->foreign(kFileName, QStringLiteral("the settings are not saved"));
+                notices_->foreign(kFileName, QStringLiteral("settings not saved"));
         }
         return false;
     }

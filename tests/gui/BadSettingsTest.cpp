@@ -49,8 +49,7 @@ QByteArray outOfRange()
 }
 
 const char* const kNotOurs =
-    "tglm.ini does not read as a settings file of this editor: the defaults are used, and the "
-    "file is kept as tglm.ini.bak when the settings are saved.";
+    "tglm.ini: not a settings file of ours, kept as tglm.ini.bak; defaults used.";
 
 const BadFile kBadFiles[] = {
     {"random bytes", randomBytes, kNotOurs, true},
@@ -59,8 +58,7 @@ const BadFile kBadFiles[] = {
     {"lines of 1 MB", longLines, kNotOurs, true},
     {"numbers out of range", outOfRange, "Tagloom", false},
     {"a directory by that name", nullptr,
-     "tglm.ini is a link, another user's file or no regular file: it was left alone, and the "
-     "settings are the defaults and are not saved.",
+     "tglm.ini: not a plain file of yours, left alone; defaults used, none saved.",
      false},
 };
 
@@ -120,8 +118,7 @@ protected:
 TEST_F(LinkedSettings, AreLeftAloneAndSaidSoOnce)
 {
     EXPECT_EQ(find<QLabel>("statusbar")->text(),
-              "tglm.ini is a link, another user's file or no regular file: it was left alone, "
-              "and the settings are the defaults and are not saved.");
+              "tglm.ini: not a plain file of yours, left alone; defaults used, none saved.");
     EXPECT_TRUE(action("toolbar")->isChecked());
     window->saveSettings();
     window->close();

@@ -67,7 +67,7 @@ TEST_P(PlantedFiles, SettingsAreTheDefaultsAndNeverWritten)
     store.values().recentFiles[0] = path("page.html");
     EXPECT_FALSE(store.save());
     EXPECT_EQ(said.size(), 1);
-    EXPECT_TRUE(said.value(0).startsWith("tglm.ini is a link, another user's file"));
+    EXPECT_TRUE(said.value(0).startsWith("tglm.ini: not a plain file of yours"));
 }
 
 TEST_P(PlantedFiles, TheTemplateIsNeitherReadNorWritten)
@@ -97,8 +97,8 @@ TEST_P(PlantedFiles, AScratchFileShowsNothingAndThePageStaysInMemory)
     pages->switchPage(2);
     EXPECT_EQ(buffer.text(), "page two");
     pages->switchPage(1);
-    EXPECT_EQ(said, QStringList({"tmptg2.tlp is a link, another user's file or no regular file: "
-                                 "it was left alone, and page 2 is kept in memory."}));
+    EXPECT_EQ(said, QStringList({"tmptg2.tlp: not a plain file of yours, left alone; page 2 kept "
+                                 "in memory."}));
 }
 
 TEST_P(PlantedFiles, AnUndoFileTurnsUndoOff)
@@ -160,6 +160,19 @@ TEST_F(SpecialDocuments, APipeOrADeviceDoesNotOpen)
     answerFile("link.html");
     pages->open();
     EXPECT_EQ(buffer.text(), "<p>the page</p>");
+}
+
+TEST_F(SpecialDocuments, ADocumentOver2GiBIsRefusedUnread)
+{
+    // Sparse: nothing is written, and nothing may be read.
+    QFile huge(path("huge.html"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize((qint64(2) << 30) + 1));
+    huge.close();
+    answerFile("huge.html");
+    pages->open();
+    EXPECT_EQ(pageView.statusText, "Did not open file");
+    EXPECT_EQ(buffer.text(), "");
 }
 
 }  // namespace

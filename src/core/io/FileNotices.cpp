@@ -2,9 +2,8 @@
 
 void FileNotices::foreign(const QString& fileName, const QString& without)
 {
-    once(fileName, QStringLiteral("%1 is a link, another user's file or no regular file: it was "
-                                  "left alone, and %2.")
-                       .arg(fileName, without));
+    once(fileName,
+         QStringLiteral("%1: not a plain file of yours, left alone; %2.").arg(fileName, without));
 }
 
 void FileNotices::once(const QString& key, const QString& text)

@@ -124,8 +124,8 @@ TEST(FileNotices, EachFileIsToldOnceAndEarlyNoticesWaitTogether)
     QStringList said;
     notices.setSink([&said](const QString& text) { said.append(text); });
     ASSERT_EQ(said.size(), 1);
-    EXPECT_EQ(said[0], "tmpundo.tlp is a link, another user's file or no regular file: it was "
-                       "left alone, and Undo is off. tglm.ini was put aside.");
+    EXPECT_EQ(said[0], "tmpundo.tlp: not a plain file of yours, left alone; Undo is off. "
+                       "tglm.ini was put aside.");
     notices.foreign("tmptg2.tlp", "page 2 is kept in memory");
     notices.foreign("tglm.ini", "the settings are not saved");
     EXPECT_EQ(said.size(), 2);
