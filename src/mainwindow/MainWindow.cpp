@@ -657,8 +657,11 @@ void MainWindow::saveSettings()
     s.toolbarOn = checked("toolbar");
     s.netscapeTagsOn = checked("netscapetags");
     s.autoHelpOn = checked("autohelp");
-    // A failed write is not reported; the old file stays whole.
-    settings_->save();
+    // A failed write is not reported; the old file stays whole. A write
+    // takes in what another editor added to the lists meanwhile.
+    const RecentList before = s.recentFiles;
+    if (settings_->save() && s.recentFiles != before)
+        showRecentCaptions();
 }
 
 void MainWindow::applyPlacement()

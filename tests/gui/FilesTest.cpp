@@ -68,6 +68,23 @@ TEST_F(StartWithSettings, ReadsTheFileAndClearsWhatAnEarlierRunLeft)
     EXPECT_EQ(editor()->text(), "<FONT SIZE=+3></FONT>");
 }
 
+TEST_F(StartWithSettings, ASecondEditorsRecentFilesAreKeptAndShown)
+{
+    // Another editor in the same directory wrote the file meanwhile.
+    Settings other;
+    ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), other));
+    other.recentFiles = {path("other.html"), path("R&D.html"), path("b.html"), "", "", ""};
+    ASSERT_TRUE(saveSettingsFile(path("tglm.ini"), other));
+
+    window->saveSettings();
+    EXPECT_EQ(action("old_1")->text(), "&1. " + path("other.html"));
+    EXPECT_EQ(action("old_2")->text(), "&2. " + path("R&&D.html"));
+    Settings written;
+    ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), written));
+    EXPECT_EQ(written.recentFiles[0], path("other.html"));
+    EXPECT_EQ(written.recentFiles[2], path("b.html"));
+}
+
 TEST_F(StartWithSettings, OpenThroughTheDialogPutsTheFileFirst)
 {
     writeFile("page.html", "<Html>\r\n</Html>\r\n");
