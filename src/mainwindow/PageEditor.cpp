@@ -152,16 +152,15 @@ std::vector<int> PageEditor::joinPlaces() const
 
 QString PageEditor::text() const
 {
-    // toPlainText() would turn non-breaking spaces into blanks.
-    if (joins_.empty())
-        return fromDocumentText(document()->toRawText());
-    // One copy, straight from the document's storage.
+    // One pass, straight from the document's storage, each block break made a
+    // line break on the way (toPlainText() would also turn non-breaking
+    // spaces into blanks).
     QString out(length(), Qt::Uninitialized);
     QChar* to = out.data();
     forEachRun([&to](QStringView run) {
-        to = std::copy(run.begin(), run.end(), to);
+        to = std::replace_copy(run.begin(), run.end(), to, QChar(QChar::ParagraphSeparator),
+                               QChar(QLatin1Char('\n')));
     });
-    out.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return out;
 }
 
@@ -357,6 +356,19 @@ void PageEditor::setCursor(const QTextCursor& cursor)
         setTextCursor(cursor);
 }
 
+void PageEditor::editCursor(const std::function<void(QTextCursor&)>& edit)
+{
+    // In a batch the batch's own cursor moves: a copy would be a cursor more
+    // for the document to keep up to date, made and dropped at every edit.
+    if (inBatch()) {
+        edit(batchCursor_);
+        return;
+    }
+    QTextCursor c = textCursor();
+    edit(c);
+    setTextCursor(c);
+}
+
 void PageEditor::batchBegun()
 {
     batchCursor_ = textCursor();
@@ -399,12 +411,12 @@ void PageEditor::select(int start, int length)
     const int size = this->length();
     start = std::clamp(start, 0, size);
     const int end = std::clamp(start + length, start, size);
-    QTextCursor c = cursor();
-    const int from = toDoc(start);
-    c.setPosition(from);
-    // A selection that ends at a join ends before it.
-    c.setPosition(end == start ? from : toDoc(end, false), QTextCursor::KeepAnchor);
-    setCursor(c);
+    editCursor([&](QTextCursor& c) {
+        const int from = toDoc(start);
+        c.setPosition(from);
+        // A selection that ends at a join ends before it.
+        c.setPosition(end == start ? from : toDoc(end, false), QTextCursor::KeepAnchor);
+    });
 }
 
 QString PageEditor::selText() const
@@ -417,18 +429,20 @@ QString PageEditor::selText() const
 
 void PageEditor::setSelText(const QString& text)
 {
-    QTextCursor c = cursor();
-    const int from = c.selectionStart();
-    const int removed = c.selectionEnd() - from;
+    int from = 0;
+    int removed = 0;
     const int before = document()->characterCount();
-    ownEdit_ = true;
-    // Removing needs none of the format work an insertion does.
-    if (text.isEmpty())
-        c.removeSelectedText();
-    else
-        c.insertText(text);
-    ownEdit_ = false;
-    setCursor(c);
+    editCursor([&](QTextCursor& c) {
+        from = c.selectionStart();
+        removed = c.selectionEnd() - from;
+        ownEdit_ = true;
+        // Removing needs none of the format work an insertion does.
+        if (text.isEmpty())
+            c.removeSelectedText();
+        else
+            c.insertText(text);
+        ownEdit_ = false;
+    });
     noteChange(from, removed, document()->characterCount() - before + removed, true);
     shapeDue();
     // Within an edit block the document reports its change only at the end.
@@ -468,6 +482,10 @@ void PageEditor::noteChange(int from, int removed, int added, bool exact)
             }
         }
     }
+    // With no line in pieces every line is short, and one that gained no
+    // characters is short still: a replace run's edits look at no block.
+    if (joins_.empty() && added <= removed && dueFrom_ < 0)
+        return;
     dueFrom_ = dueFrom_ < 0 ? from : std::min(dueFrom_, from);
     dueTo_ = std::max(dueTo_, from + added);
 }

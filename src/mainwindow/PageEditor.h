@@ -81,8 +81,9 @@ private:
     // cursor that reaches the widget when the batch ends.
     QTextCursor cursor() const;
     void setCursor(const QTextCursor& cursor);
-
-    // The page's text in order, between the joins, as it lies in the document.
+    // Runs `edit` on the cursor edits go through, and keeps what it did.
+    void editCursor(const std::function<void(QTextCursor&)>& edit);
+     // The page's text in order, between the joins, as it lies in the document.
     void forEachRun(const std::function<void(QStringView)>& run) const;
     // Positions in the page text and in the document.
     int toText(int docPos) const;
