@@ -8,6 +8,19 @@
 // Repeated runs and their median, in milliseconds.
 double medianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& work);
 
+// One piece of timed work, with what readies each run of it (may be empty).
+struct Timed {
+    std::function<void()> prepare;
+    std::function<void()> work;
+};
+struct Medians {
+    double ours;
+    double floor;
+};
+// Ours and the floor run by turns, so that a machine that slows down or
+// speeds up over the runs weighs on both alike; the median of each.
+Medians interleavedMs(int runs, const Timed& ours, const Timed& floor);
+
 struct Row {
     QString name;
     QString size;

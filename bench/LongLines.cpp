@@ -1,6 +1,7 @@
 #include "LongLines.h"
 
 #include "Drive.h"
+#include "Harness.h"
 #include "Pages.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PageEditor.h"
@@ -49,52 +50,93 @@ QString ending(const QString& text)
     return text + QLatin1Char(' ') + kWord;
 }
 
-// Each scenario on `text`, a page opened from `path` and then switched to
-// and from a second page holding the same text. Leaves both pages empty.
-Times measure(MainWindow& w, const QString& path, const QString& text)
+// One of the two windows the scenarios run in by turns: the long line, or
+// the same bytes in lines of 80.
+struct Side {
+    MainWindow& w;
+    QString path;
+    QString text;
+    PageEditor* page() const { return w.activeEditor(); }
+    QScrollBar* pageScroll() const
+    {
+        return w.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
+    }
+};
+
+// Each scenario on a page opened from the side's file and then switched to
+// and from a second page holding the same text, the two sides by turns.
+// Leaves the pages empty.
+std::pair<Times, Times> measure(const Side& ours, const Side& floor)
 {
     // The growth is a ratio of two medians, the smaller a few milliseconds:
     // nine runs keep it steady.
     const int runs = 9;
-    const int shortRuns = 9;
-    PageEditor* page = w.activeEditor();
-    PageCommands& commands = w.pageCommands();
-    auto* scroll = w.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
-    scroll->setValue(1);
-    writeBytes(path, text.toUtf8());
-    Times t{};
+    const Side* sides[2] = {&ours, &floor};
+    for (const Side* side : sides) {
+        side->pageScroll()->setValue(1);
+        writeBytes(side->path, side->text.toUtf8());
+    }
+    // The same work on both sides, by turns.
+    const auto both = [&](int count, const std::function<void(const Side&)>& prepare,
+                          const std::function<void(const Side&)>& work) {
+        const auto timed = [&](const Side& side) -> Timed {
+            return {prepare ? std::function<void()>([&prepare, &side] { prepare(side); })
+                            : std::function<void()>(),
+                    [&work, &side] { work(side); }};
+        };
+        return interleavedMs(count, timed(ours), timed(floor));
+    };
+    std::array<Medians, kScenarios> m{};
 
-    t[Open] = medianMs(runs, [&] {
-        page->setText(QString());
-        commands.pages().setSaved(commands.currentPage(), true);
-    }, [&] { openThroughDialog(w, path); });
+    m[Open] = both(runs, [](const Side& s) {
+        s.page()->setText(QString());
+        s.w.pageCommands().pages().setSaved(s.w.pageCommands().currentPage(), true);
+    }, [](const Side& s) { openThroughDialog(s.w, s.path); });
 
     // Find and save before typing: the page is still the file's bytes.
-    findThroughDialog(w, kWord);
-    t[FindNext] = medianMs(shortRuns, [&] { page->setSelStart(0); },
-                           [&] { action(w, "findnext")->trigger(); });
-    t[Save] = medianMs(shortRuns, nullptr, [&] { action(w, "save")->trigger(); });
+    for (const Side* side : sides)
+        findThroughDialog(side->w, kWord);
+    m[FindNext] = both(runs, [](const Side& s) { s.page()->setSelStart(0); },
+                       [](const Side& s) { action(s.w, "findnext")->trigger(); });
+    m[Save] = both(runs, nullptr, [](const Side& s) { action(s.w, "save")->trigger(); });
 
-    page->setFocus();
-    page->setSelStart(page->length());
     // Keystrokes are short: many of them keep the median steady.
-    t[TypeAtEnd] = medianMs(101, nullptr, [&] { QTest::keyClick(page, Qt::Key_X); });
-    page->setSelStart(page->length() / 2);
-    t[TypeInMiddle] = medianMs(101, nullptr, [&] { QTest::keyClick(page, Qt::Key_X); });
+    const auto type = [](const Side& s) { QTest::keyClick(s.page(), Qt::Key_X); };
+    for (const Side* side : sides) {
+        side->page()->setFocus();
+        side->page()->setSelStart(side->page()->length());
+    }
+    m[TypeAtEnd] = both(101, nullptr, type);
+    for (const Side* side : sides)
+        side->page()->setSelStart(side->page()->length() / 2);
+    m[TypeInMiddle] = both(101, nullptr, type);
 
-    page->setText(text);
-    scroll->setValue(2);
-    page->setText(text);
-    t[Switch] = medianMs(runs, nullptr, [&] {
+    for (const Side* side : sides) {
+        side->page()->setText(side->text);
+        side->pageScroll()->setValue(2);
+        side->page()->setText(side->text);
+    }
+    m[Switch] = both(runs, nullptr, [](const Side& s) {
+        QScrollBar* scroll = s.pageScroll();
         scroll->setValue(scroll->value() == 1 ? 2 : 1);
     });
 
-    page->setText(QString());
-    scroll->setValue(scroll->value() == 1 ? 2 : 1);
-    page->setText(QString());
-    scroll->setValue(1);
-    commands.pages().setSaved(1, true);
-    commands.pages().setSaved(2, true);
+    for (const Side* side : sides) {
+        PageEditor* page = side->page();
+        QScrollBar* scroll = side->pageScroll();
+        PageCommands& commands = side->w.pageCommands();
+        page->setText(QString());
+        scroll->setValue(scroll->value() == 1 ? 2 : 1);
+        page->setText(QString());
+        scroll->setValue(1);
+        commands.pages().setSaved(1, true);
+        commands.pages().setSaved(2, true);
+    }
+    std::pair<Times, Times> t;
+    for (int s = 0; s < kScenarios; ++s) {
+        t.first[s] = m[s].ours;
+        t.second[s] = m[s].floor;
+    }
     return t;
 }
 
@@ -114,14 +156,16 @@ LongLineRows runLongLines(const QString& dir, double scale)
         {"no blanks", base64Line(size(2 * MB), 23)},
     };
 
-    auto w = newWindow(dir);
+    // Two windows of the editor, one for each side.
+    auto longWindow = newWindow(dir);
+    auto linesWindow = newWindow(dir);
     LongLineRows result;
     std::vector<Times> ours;
     for (const Page& p : pages) {
         const QString line = ending(p.line);
-        const Times t = measure(*w, dir + QStringLiteral("/long-line.html"), line);
-        const Times floor =
-            measure(*w, dir + QStringLiteral("/lines-of-80.html"), ending(inLines(p.line)));
+        const auto [t, floor] =
+            measure({*longWindow, dir + QStringLiteral("/long-line.html"), line},
+                    {*linesWindow, dir + QStringLiteral("/lines-of-80.html"), ending(inLines(p.line))});
         const QString megabytes = mb(line.toUtf8().size() / double(MB));
         for (int s = 0; s < kScenarios; ++s) {
             result.rows.push_back({QStringLiteral("Long line, %1: %2")

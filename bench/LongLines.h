@@ -7,8 +7,8 @@
 #include <vector>
 
 // Pages of one long line, timed through the main window against the same
-// bytes in lines of 80 characters through the same window. `scale` shrinks
-// the sizes as runScenarios' does.
+// bytes in lines of 80 characters through a second main window, the two by
+// turns. `scale` shrinks the sizes as runScenarios' does.
 struct LongLineRows {
     // Every scenario on each page: the long line against its lines of 80.
     std::vector<Row> rows;

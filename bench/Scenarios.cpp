@@ -75,22 +75,20 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
         const QString path = dir + QStringLiteral("/open.html");
         const QByteArray bytes = text.toUtf8();
         writeBytes(path, bytes);
-        const double ours = medianMs(runs, [&] {
+        const Medians open = interleavedMs(runs, {[&] {
             page->setText(QString());
             w->pageCommands().pages().setSaved(1, true);
-        }, [&] {
-            openThroughDialog(*w, path);
-        });
-        const double floor = medianMs(runs, [&] { bare.edit->clear(); }, [&] {
+        }, [&] { openThroughDialog(*w, path); }}, {[&] { bare.edit->clear(); }, [&] {
             QFile f(path);
             f.open(QIODevice::ReadOnly);
             bare.edit->setPlainText(QString::fromUtf8(f.readAll()));
-        });
-        rows.push_back({QStringLiteral("Open a document"), mb(bytes.size() / double(MB)), ours, floor, 1.25});
+        }});
+        rows.push_back({QStringLiteral("Open a document"), mb(bytes.size() / double(MB)), open.ours,
+                        open.floor, 1.25});
 
         // Save the page just opened.
-        const double saveOurs = medianMs(runs, nullptr, [&] { action(*w, "save")->trigger(); });
-        const double saveFloor = medianMs(runs, nullptr, [&] {
+        const Medians save = interleavedMs(runs, {nullptr, [&] { action(*w, "save")->trigger(); }},
+                                           {nullptr, [&] {
             QSaveFile f(dir + QStringLiteral("/floor.html"));
             f.open(QIODevice::WriteOnly);
             f.write(bytes);
@@ -99,30 +97,29 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
             const int d = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
             ::fsync(d);
             ::close(d);
-        });
-        rows.push_back({QStringLiteral("Save a page"), mb(bytes.size() / double(MB)), saveOurs, saveFloor, 1.5});
+        }});
+        rows.push_back({QStringLiteral("Save a page"), mb(bytes.size() / double(MB)), save.ours,
+                        save.floor, 1.5});
 
         // One tag insertion at the end of the page, undo snapshot included.
-        const double insertOurs = medianMs(runs, [&] { page->setSelStart(page->length()); },
-                                           [&] { action(*w, "bold")->trigger(); });
-        const double insertFloor = medianMs(runs, nullptr, [&] {
+        const Medians insert = interleavedMs(runs, {[&] { page->setSelStart(page->length()); },
+                                                    [&] { action(*w, "bold")->trigger(); }},
+                                             {nullptr, [&] {
             QFile f(dir + QStringLiteral("/floor.tlp"));
             f.open(QIODevice::WriteOnly);
             f.write(bare.edit->document()->toRawText().toUtf8());
-        });
+        }});
         rows.push_back({QStringLiteral("One InsertTags (undo snapshot included)"),
-                        mb(bytes.size() / double(MB)), insertOurs, insertFloor, 1.5});
+                        mb(bytes.size() / double(MB)), insert.ours, insert.floor, 1.5});
 
         // One typed character at the end.
         page->setFocus();
         page->setSelStart(page->length());
         bare.edit->moveCursor(QTextCursor::End);
-        const double typeOurs =
-            medianMs(31, nullptr, [&] { QTest::keyClick(page, Qt::Key_X); });
-        const double typeFloor =
-            medianMs(31, nullptr, [&] { QTest::keyClick(bare.edit, Qt::Key_X); });
+        const Medians type = interleavedMs(31, {nullptr, [&] { QTest::keyClick(page, Qt::Key_X); }},
+                                           {nullptr, [&] { QTest::keyClick(bare.edit, Qt::Key_X); }});
         rows.push_back({QStringLiteral("One typed character at the end"),
-                        mb(bytes.size() / double(MB)), typeOurs, typeFloor, 1.5});
+                        mb(bytes.size() / double(MB)), type.ours, type.floor, 1.5});
 
         // Find Next with the only match at the end.
         page->setSelStart(page->length());
@@ -130,15 +127,15 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
         bare.edit->moveCursor(QTextCursor::End);
         bare.edit->insertPlainText(QStringLiteral(" zyzzyva"));
         findThroughDialog(*w, QStringLiteral("zyzzyva"));
-        const double findOurs = medianMs(runs, [&] { page->setSelStart(0); },
-                                         [&] { action(*w, "findnext")->trigger(); });
-        const double findFloor = medianMs(runs, nullptr, [&] {
+        const Medians find = interleavedMs(runs, {[&] { page->setSelStart(0); },
+                                                  [&] { action(*w, "findnext")->trigger(); }},
+                                           {nullptr, [&] {
             QTextCursor from(bare.edit->document());
             bare.edit->document()->find(QStringLiteral("zyzzyva"), from,
                                         QTextDocument::FindWholeWords);
-        });
+        }});
         rows.push_back({QStringLiteral("Find Next, the only match at the end"),
-                        mb(bytes.size() / double(MB)), findOurs, findFloor, 1.2});
+                        mb(bytes.size() / double(MB)), find.ours, find.floor, 1.2});
         page->setText(QString());
         bare.edit->clear();
     }
@@ -152,21 +149,20 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
         page->setText(a);
         scroll->setValue(2);
         page->setText(b);
-        const double ours = medianMs(runs, nullptr, [&] {
-            scroll->setValue(scroll->value() == 1 ? 2 : 1);
-        });
         bare.edit->setPlainText(a);
         const QString scratch = dir + QStringLiteral("/floor-switch.tlp");
         writeBytes(scratch, b.toUtf8());
-        const double floor = medianMs(runs, nullptr, [&] {
+        const Medians pageSwitch = interleavedMs(runs, {nullptr, [&] {
+            scroll->setValue(scroll->value() == 1 ? 2 : 1);
+        }}, {nullptr, [&] {
             writeBytes(dir + QStringLiteral("/floor-out.tlp"),
                        bare.edit->document()->toRawText().toUtf8());
             QFile f(scratch);
             f.open(QIODevice::ReadOnly);
             bare.edit->setPlainText(QString::fromUtf8(f.readAll()));
-        });
+        }});
         rows.push_back({QStringLiteral("Page switch between two pages"),
-                        mb(a.toUtf8().size() / double(MB)), ours, floor, 1.3});
+                        mb(a.toUtf8().size() / double(MB)), pageSwitch.ours, pageSwitch.floor, 1.3});
         page->setText(QString());
         scroll->setValue(1);
         page->setText(QString());
@@ -180,7 +176,7 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
         const int count = int(100000 * scale * part);
         const QString text = pageWithWord(size(qsizetype(10 * MB * part)), count,
                                           QStringLiteral("zebra"));
-        const double ours = medianMs(editRuns, [&] { page->setText(text); }, [&] {
+        const Medians replace = interleavedMs(editRuns, {[&] { page->setText(text); }, [&] {
             whenModal([](QWidget* d) {
                 d->findChild<QLineEdit*>(QStringLiteral("findtext"))->setText(QStringLiteral("zebra"));
                 d->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("horse"));
@@ -188,8 +184,7 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
                 d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
             });
             action(*w, "replace")->trigger();
-        });
-        const double floor = medianMs(editRuns, [&] { bare.edit->setPlainText(text); }, [&] {
+        }}, {[&] { bare.edit->setPlainText(text); }, [&] {
             inOneEditBlock(bare.edit->document(), [](QTextDocument* doc) {
                 QTextCursor c(doc);
                 while (true) {
@@ -199,9 +194,9 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
                     c.insertText(QStringLiteral("horse"));
                 }
             });
-        });
+        }});
         rows.push_back({QStringLiteral("Replace, no confirmation, %1 matches").arg(count),
-                        mb(text.toUtf8().size() / double(MB)), ours, floor, 1.5});
+                        mb(text.toUtf8().size() / double(MB)), replace.ours, replace.floor, 1.5});
     }
 
     // Strip tags over a selection, at the full and at half the count.
@@ -210,12 +205,11 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
             break;
         const int tags = int(200000 * scale * part);
         const QString text = pageWithTags(size(qsizetype(5 * MB * part)), tags);
-        const double ours = medianMs(editRuns, [&] {
+        const Medians strip = interleavedMs(editRuns, {[&] {
             page->setText(text);
             page->setSelStart(0);
             page->setSelLength(page->length());
-        }, [&] { action(*w, "striptags")->trigger(); });
-        const double floor = medianMs(editRuns, [&] { bare.edit->setPlainText(text); }, [&] {
+        }, [&] { action(*w, "striptags")->trigger(); }}, {[&] { bare.edit->setPlainText(text); }, [&] {
             inOneEditBlock(bare.edit->document(), [](QTextDocument* doc) {
                 QTextCursor c(doc);
                 while (true) {
@@ -233,9 +227,9 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
                     c.removeSelectedText();
                 }
             });
-        });
+        }});
         rows.push_back({QStringLiteral("Strip tags over a selection, %1 tags").arg(tags),
-                        mb(text.toUtf8().size() / double(MB)), ours, floor, 1.5});
+                        mb(text.toUtf8().size() / double(MB)), strip.ours, strip.floor, 1.5});
     }
     page->setText(QString());
     bare.edit->clear();
