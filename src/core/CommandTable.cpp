@@ -104,6 +104,8 @@ QList<CommandRow> buildTable()
     t.pair(doc, "comment", "Comment", "", "<!--", "-->");
     t.separator(doc);
     t.add(doc, "standard", "Standard Template", "", A::File);
+    t.separator(doc);
+    twin(t.add(doc, "viewinbrowser", "View in Browser", "F4", A::Window), "SSCommand6", "View");
 
     // Format
     twin(t.pair(fmt, "Paragraph", "Paragraph", "Ctrl+Ins", "<P>", "</P>"), "Command14", "P");

@@ -1,5 +1,6 @@
 #include "mainwindow/AboutBox.h"
 
+#include "core/app/Product.h"
 #include "mainwindow/AppIcon.h"
 
 #include <QGridLayout>
@@ -22,7 +23,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.5);
     name->setFont(bold);
-    auto* version = new QLabel(QStringLiteral("Version 4.00"), this);
+    auto* version = new QLabel(QStringLiteral("Version ") + productVersion(), this);
     version->setObjectName(QStringLiteral("Label2"));
     auto* okay = new QPushButton(QStringLiteral("Okay"), this);
     okay->setObjectName(QStringLiteral("Command1"));

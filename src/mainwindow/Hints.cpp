@@ -12,6 +12,7 @@ QHash<QString, QString> buildHints()
         {"SSCommand3", "Undo"},
         {"SSCommand4", "Repeat last tag"},
         {"SSCommand5", "Find next... (Find)"},
+        {"SSCommand6", "View in browser"},
         {"lefttag", "Left tag on/off"},
         {"righttag", "Right tag on/off"},
         {"Command8", "Font size +3"},

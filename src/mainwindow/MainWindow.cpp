@@ -3,9 +3,12 @@
 #include "dialogs/BuilderDialogs.h"
 #include "dialogs/ElementDialogs.h"
 #include "dialogs/ToolWindow.h"
+#include "core/pages/BrowserView.h"
 #include "core/pages/LeftPages.h"
+#include "core/window/ScreenFit.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/AppIcon.h"
+#include "mainwindow/FileDrop.h"
 #include "mainwindow/GuiPrompts.h"
 #include "mainwindow/HelpWindow.h"
 #include "mainwindow/Hints.h"
@@ -27,7 +30,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
+#include <QDropEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QKeyEvent>
@@ -37,13 +42,16 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <QUrl>
 #ifndef QT_NO_SESSIONMANAGER
 #include <QSessionManager>
 #endif
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,6 +59,8 @@ namespace {
 // and the caption. The menu bar is measured.
 constexpr int kFrameWidthPx = 8;
 constexpr int kCaptionHeightPx = 26;
+// Stored geometry beyond this many twips (about 170 m) is no place on any screen.
+constexpr double kFarTwips = 1e7;
 
 // The page on screen reaches its scratch file one to two ticks after the
 // typing stops, and at the latest this long after the first change.
@@ -148,6 +158,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     });
     active_->setFocus();
     connect(fileText_, &QLineEdit::textEdited, this, [this] { pagesChanged(); });
+    // Files dropped anywhere on the window are opened, on the name box too.
+    setAcceptDrops(true);
+    fileText_->installEventFilter(this);
 
 #ifndef QT_NO_SESSIONMANAGER
     // Logging out of the desktop closes the window too.
@@ -264,6 +277,10 @@ void MainWindow::buildWidgets()
     buildToolbarButtons(frame_, view_, [this](const CommandRow& c, int b) {
         runToolbarCommand(c, b);
     });
+    if (auto* view = qobject_cast<QWidget*>(view_.object(QStringLiteral("SSCommand6"))))
+        view->setToolTip(QStringLiteral("The page in the desktop's browser: its file when it is "
+                                        "saved, else a temporary copy, where relative links "
+                                        "may fail"));
 
     noScroll_ = new PageEditor(QStringLiteral("textnoscroll"), true, client_);
     scroll_ = new PageEditor(QStringLiteral("textscroll"), false, client_);
@@ -360,6 +377,7 @@ void MainWindow::connectEditor(PageEditor* editor)
 {
     editor->onChange = [this] { pages_->markPageChanged(); };
     editor->onMouseMove = [this] { hintPanel_->setText(QString()); };
+    editor->onFilesDropped = [this](const QStringList& files) { openDropped(files); };
     editor->onSelChange = [this, editor] {
         if (editor == active_)
             core_->updateCommandState();
@@ -417,6 +435,8 @@ void MainWindow::runWindowCommand(const CommandRow& command)
         findNext();
     } else if (item == QLatin1String("helpcontents")) {
         showHelp();
+    } else if (item == QLatin1String("viewinbrowser")) {
+        viewInBrowser();
     } else if (item == QLatin1String("Aboutmenu")) {
         showAbout();
     } else if (item == QLatin1String("close")) {
@@ -465,6 +485,36 @@ void MainWindow::clipboard(const QString& item)
         else
             rich->paste();
     }
+}
+
+void MainWindow::openFiles(const QStringList& names)
+{
+    pages_->openFiles(names);
+    active_->setFocus();
+}
+
+void MainWindow::openDropped(const QStringList& files)
+{
+    QTimer::singleShot(0, this, [this, files] { openFiles(files); });
+}
+
+void MainWindow::viewInBrowser()
+{
+    if (!browser_)
+        browser_ = std::make_unique<BrowserView>();
+    const std::optional<BrowserView::Shown> shown =
+        browser_->fileFor(*pages_, *active_, fileNameBox());
+    if (!shown) {
+        setStatus(QStringLiteral("Could not write a copy of the page for the browser."));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(shown->path))) {
+        setStatus(QStringLiteral("No browser could be started."));
+        return;
+    }
+    setStatus(shown->copy ? QStringLiteral("Shown in the browser from a temporary copy: "
+                                           "relative links may fail there.")
+                          : QStringLiteral("Shown in the browser."));
 }
 
 void MainWindow::showFind()
@@ -668,11 +718,24 @@ void MainWindow::applyPlacement()
 {
     const Settings& s = settings_->values();
     const Twips twips = Twips::forWidget(this);
+    // Whatever the file holds, the window lands on a screen, whole.
     auto px = [&](const std::optional<double>& v) {
-        return twips.toPixels(int(std::lround(v.value_or(0))));
+        const double t = v && std::isfinite(*v) ? std::clamp(*v, -kFarTwips, kFarTwips) : 0.0;
+        return twips.toPixels(int(std::lround(t)));
     };
-    resize(px(s.windowWidth) - kFrameWidthPx, px(s.windowHeight) - kCaptionHeightPx);
-    move(px(s.windowLeft), px(s.windowTop));
+    const QRect wanted(px(s.windowLeft), px(s.windowTop), px(s.windowWidth), px(s.windowHeight));
+    QList<QRect> areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary)
+        areas.append(primary->availableGeometry());
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            areas.append(screen->availableGeometry());
+    }
+    const QSize frame(kFrameWidthPx, kCaptionHeightPx);
+    const QRect placed = fitOnScreen(wanted, areas, minimumSize() + frame);
+    resize(placed.size() - frame);
+    move(placed.topLeft());
 }
 
 QSize MainWindow::outerSizeTwips() const
@@ -713,8 +776,36 @@ void MainWindow::arrange()
     sizePanel_->setGeometry(rect(l.pageSize));
 }
 
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    takeFileDrop(event);
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    takeFileDrop(event);
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    if (const QStringList files = takeFileDrop(event); !files.isEmpty())
+        openDropped(files);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if (watched == fileText_ &&
+        (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
+        // Files are opened here too; a text dropped on the name box stays its own.
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!draggedFiles(drop->mimeData()).isEmpty()) {
+            const QStringList files = takeFileDrop(drop);
+            if (type == QEvent::Drop && !files.isEmpty())
+                openDropped(files);
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseMove) {
         // Written also while the panel is hidden.
         if (const std::optional<QString> hint = hintFor(watched->objectName()))
@@ -740,6 +831,9 @@ void MainWindow::pageBoxEnter()
 void MainWindow::showPageNumber(int page)
 {
     pageBox_->setText(QString::number(page));
+    // A switch the program makes (opening several files) moves the bar too.
+    const QSignalBlocker quiet(pageScroll_);
+    pageScroll_->setValue(page);
 }
 
 QString MainWindow::fileNameBox() const

@@ -16,6 +16,7 @@
 #include <memory>
 
 class AboutBox;
+class BrowserView;
 class FindDialog;
 class ReplaceDialog;
 class Search;
@@ -60,6 +61,12 @@ public:
     using DialogHandler = std::function<void(int preset)>;
     void registerDialog(const QString& item, DialogHandler handler);
 
+    // Files from outside (the command line, a drop) opened as Open opens a
+    // file: the first into the page on screen, the others into free pages.
+    void openFiles(const QStringList& names);
+    // The page on screen in the desktop's browser.
+    void viewInBrowser();
+
     void loadSettings();
     void saveSettings();
     // Runs at the end of every LoadSettings (the custom tag captions follow it).
@@ -94,6 +101,9 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildWidgets();
@@ -120,6 +130,8 @@ private:
     // The window's outer size in twips: the client plus the frame's borders and caption.
     QSize outerSizeTwips() const;
     void applyPlacement();
+    // Opened once the drop is over, so that no question holds up the program it came from.
+    void openDropped(const QStringList& files);
     void pageBoxEnter();
     // Something a recovery would need changed: kept once typing pauses.
     void pagesChanged();
@@ -137,6 +149,7 @@ private:
     std::unique_ptr<GuiPrompts> prompts_;
     std::unique_ptr<PageCommands> pages_;
     std::unique_ptr<Search> search_;
+    std::unique_ptr<BrowserView> browser_;
     FindDialog* find_ = nullptr;
     ReplaceDialog* replace_ = nullptr;
     GuiCommandView view_;

@@ -2,6 +2,7 @@
 
 #include "core/text/PieceSearch.h"
 #include "mainwindow/DocumentPieces.h"
+#include "mainwindow/FileDrop.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -961,8 +962,37 @@ void PageEditor::insertFromMimeData(const QMimeData* source)
     }
 }
 
+bool PageEditor::draggingFiles(const QDropEvent* event) const
+{
+    return onFilesDropped && !draggedFiles(event->mimeData()).isEmpty();
+}
+
+void PageEditor::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Files are taken whole, never as the text of their names: no drop caret.
+    if (draggingFiles(event)) {
+        takeFileDrop(event);
+        return;
+    }
+    QPlainTextEdit::dragEnterEvent(event);
+}
+
+void PageEditor::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (draggingFiles(event)) {
+        takeFileDrop(event);
+        return;
+    }
+    QPlainTextEdit::dragMoveEvent(event);
+}
+
 void PageEditor::dropEvent(QDropEvent* event)
 {
+    if (draggingFiles(event)) {
+        if (const QStringList files = takeFileDrop(event); !files.isEmpty())
+            onFilesDropped(files);
+        return;
+    }
     // Text moved within the page is taken out and put in as two edits, so
     // that each keeps its joins in order.
     if (event->source() != this || event->dropAction() != Qt::MoveAction) {

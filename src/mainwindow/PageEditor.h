@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QSet>
 
+#include <functional>
 #include <list>
 
 class QTextBlock;
@@ -50,6 +51,9 @@ public:
     void setFocus() override { QWidget::setFocus(Qt::OtherFocusReason); }
     void refresh() override { viewport()->update(); }
 
+    // Files dropped on the page are the window's to open, not text to insert.
+    std::function<void(const QStringList&)> onFilesDropped;
+
     // Keys that belong to the window's commands, not to the text control
     // (Shift+Ins is "Break" here, not paste).
     void setCommandKeys(const QSet<int>& keys) { commandKeys_ = keys; }
@@ -72,11 +76,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    bool draggingFiles(const QDropEvent* event) const;
+
     // The caret and selection: the widget's, or during a batch a private
     // cursor that reaches the widget when the batch ends.
     QTextCursor cursor() const;

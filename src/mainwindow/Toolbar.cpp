@@ -46,7 +46,8 @@ QList<ToolbarSlot> buildLayout()
             {{"Command26", 420}, {"Command27", 390}, {"Command28", 420}, {"Command29", 390},
              {"Command30", 420}},
             {{"Command36", 330}, {"Command37", 330}, {"Command38", 330}, {"Command39", 330},
-             {"Command40", 330}}});
+             {"Command40", 330}},
+            {{"SSCommand6", 540}}});
     return places;
 }
 

@@ -12,9 +12,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 const QString kGuard = QStringLiteral("NO");
 const QString kSaveComplete = QStringLiteral("Save complete.");
+const QString kDidNotOpen = QStringLiteral("Did not open file");
 
 // The switch guard: while it is set, changes of the text mark nothing.
 class Guard {
@@ -158,17 +161,62 @@ void PageCommands::open()
     if (!pages_.saved(current_) && !confirmDiscard())
         return;
     const std::optional<QString> name = prompts_.openFileName();
+    if (!name || !openDocument(*name))
+        view_.setStatus(kDidNotOpen);
+}
+
+bool PageCommands::openDocument(const QString& name)
+{
     DecodedDocument document;
-    if (!name || !readDocument(*name, document)) {
-        view_.setStatus(QStringLiteral("Did not open file"));
-        return;
-    }
+    if (!readDocument(name, document))
+        return false;
     showDocument(document);
-    view_.setFileNameBox(*name);
-    pages_.setFileSeen(current_, *name, document.stamp);
+    view_.setFileNameBox(name);
+    pages_.setFileSeen(current_, name, document.stamp);
     setCurrentSaved();
     view_.setStatus(QString());
     addRecentFile();
+    return true;
+}
+
+bool PageCommands::openFiles(const QStringList& names)
+{
+    if (names.isEmpty())
+        return true;
+    if (!pages_.saved(current_) && !confirmDiscard())
+        return false;
+    const int first = current_;
+    QList<int> targets{first};
+    for (int step = 1; step < PageSet::kPageCount && targets.size() < names.size(); ++step) {
+        const int page = (first - 1 + step) % PageSet::kPageCount + 1;
+        if (pageIsFree(page))
+            targets.append(page);
+    }
+    QStringList failed;
+    holdSettings_ = true;
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        switchPage(targets[i]);
+        if (!openDocument(names[i]))
+            failed.append(QFileInfo(names[i]).fileName());
+    }
+    holdSettings_ = false;
+    if (std::exchange(settingsDue_, false) && saveSettings_)
+        saveSettings_();
+    switchPage(first);
+
+    QStringList report;
+    if (names.size() == 1 && !failed.isEmpty())
+        report.append(kDidNotOpen);
+    else if (!failed.isEmpty())
+        report.append(kDidNotOpen + QStringLiteral(": ") + failed.join(QStringLiteral(", ")) +
+                      QLatin1Char('.'));
+    if (const qsizetype leftOut = names.size() - targets.size(); leftOut > 0)
+        report.append(QStringLiteral("%1 %2 left out: all %3 pages are in use.")
+                          .arg(leftOut)
+                          .arg(leftOut == 1 ? QStringLiteral("file") : QStringLiteral("files"))
+                          .arg(PageSet::kPageCount));
+    view_.setStatus(report.join(QLatin1Char(' ')));
+    return true;
 }
 
 void PageCommands::openRecent(int number)
@@ -261,8 +309,18 @@ void PageCommands::addRecentFile()
         return;
     if (recentChanged_)
         recentChanged_();
-    if (saveSettings_)
+    if (holdSettings_)
+        settingsDue_ = true;
+    else if (saveSettings_)
         saveSettings_();
+}
+
+bool PageCommands::showsFileAsOnDisk() const
+{
+    const QString name = view_.fileNameBox();
+    const PageSet::FileSeen seen = pages_.fileSeen(current_);
+    return pages_.saved(current_) && !name.isEmpty() && seen.name == name &&
+           seen.stamp.exists() && stampOf(name) == seen.stamp;
 }
 
 void PageCommands::saveAsTemplate()

@@ -49,10 +49,21 @@ public:
     void clearAllPages();
 
     void open();
+    // Opens files as Open opens the one chosen, the first into the page on
+    // screen (asking "Page not saved" when it holds changes), each further one
+    // into the next free page; a file that cannot be read leaves its page as
+    // it was. The first one's page is shown at the end, and the message panel
+    // names the files not opened and how many found no free page. False when
+    // the person kept the page on screen.
+    bool openFiles(const QStringList& names);
     void openRecent(int number);
     void save();
     bool saveAs();
     void addRecentFile();
+    // Whether the page on screen is, unchanged, the file named in the name
+    // box: saved, read from or written to that file, and the file not changed
+    // by another program since.
+    bool showsFileAsOnDisk() const;
 
     void saveAsTemplate();
     void standardTemplate();
@@ -76,6 +87,8 @@ public:
 private:
     EditSurface& editor() const;
     void setCurrentSaved();
+    // Open's steps once the name is known; false when the file cannot be read.
+    bool openDocument(const QString& name);
     // Replaces the page text by a document; the change marks the page for a moment.
     void showDocument(const DecodedDocument& document);
     // Writes the page to `name`; false when the write failed.
@@ -103,6 +116,9 @@ private:
     // The page on screen changed since its scratch file was written.
     bool shownChanged_ = false;
     FileNotices* notices_ = nullptr;
+    // While several files open, the recent-file list is written once, at the end.
+    bool holdSettings_ = false;
+    bool settingsDue_ = false;
     std::function<void()> saveSettings_;
     std::function<void()> recentChanged_;
     std::function<void()> pagesChanged_;

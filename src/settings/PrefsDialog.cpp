@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -244,14 +245,17 @@ void PrefsDialog::showStoredValues()
 {
     const Settings& s = window_.settings().values();
     // Selecting runs the choice handlers, which write the same values back.
-    if (s.editorFontName) {
-        int found = -1;
-        for (int i = 0; i < fonts_->count(); ++i) {
-            if (fonts_->itemText(i) == *s.editorFontName)
-                found = i;
+    const int found = s.editorFontName ? fontIndex(*s.editorFontName) : -1;
+    if (found >= 0) {
+        fonts_->setCurrentIndex(found);
+    } else if (const PageEditor* editor = window_.activeEditor()) {
+        // No stored font, or one not installed here: the box shows the face
+        // the page is really drawn in, and nothing is written unless chosen.
+        const int shown = fontIndex(QFontInfo(editor->font()).family());
+        if (shown >= 0) {
+            const QSignalBlocker quiet(fonts_);
+            fonts_->setCurrentIndex(shown);
         }
-        if (found >= 0)
-            fonts_->setCurrentIndex(found);
     }
     if (s.editorFontSize) {
         for (std::size_t i = 0; i < kSizes.size(); ++i) {
@@ -275,6 +279,17 @@ void PrefsDialog::showStoredValues()
 
     runningFrom_->setText(window_.programDirectory());
     runningFrom_->setToolTip(window_.programDirectory());
+}
+
+int PrefsDialog::fontIndex(const QString& name) const
+{
+    // With duplicates, the last one.
+    int found = -1;
+    for (int i = 0; i < fonts_->count(); ++i) {
+        if (fonts_->itemText(i) == name)
+            found = i;
+    }
+    return found;
 }
 
 void PrefsDialog::setSampleFamily(const QString& name)

@@ -28,6 +28,8 @@ public:
 private:
     void fillFontList();
     void showStoredValues();
+    // The font list's entry of that name, -1 when there is none.
+    int fontIndex(const QString& name) const;
     void okay();
     void setSampleFamily(const QString& name);
     void setSampleSize(double size);

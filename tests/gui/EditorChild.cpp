@@ -7,6 +7,12 @@
 //                                "asked: <caption>: <question>" when it was asked
 //                                and each of pages 1 to 3 as "page <n> <saved>
 //                                <file name>|<text>", then ends
+//   tagloom_test_editor place    prints where the window was put and what it
+//                                must fit in, then ends:
+//                                "window <x> <y> <width> <height>", "minimum <w> <h>",
+//                                "screen <x> <y> <width> <height>" for each
+//                                screen's available area, primary first
+// Arguments after the mode are the editor's own command line.
 #include "gui/window/EditorApp.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PageEditor.h"
@@ -17,6 +23,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -49,6 +56,23 @@ void typePages(MainWindow& window)
         }
     });
     poll->start(50);
+}
+
+QString rect(const QRect& r)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+void place(MainWindow& window)
+{
+    say(QStringLiteral("window ") + rect(QRect(window.pos(), window.size())));
+    say(QStringLiteral("minimum %1 %2").arg(window.minimumWidth()).arg(window.minimumHeight()));
+    say(QStringLiteral("screen ") + rect(QGuiApplication::primaryScreen()->availableGeometry()));
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            say(QStringLiteral("screen ") + rect(screen->availableGeometry()));
+    }
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
 
 void answer(QMessageBox::StandardButton button)
@@ -86,6 +110,8 @@ int main(int argc, char** argv)
     EditorHooks hooks;
     if (mode == "type") {
         hooks.started = typePages;
+    } else if (mode == "place") {
+        hooks.started = place;
     } else if (mode == "idle") {
         hooks.started = [](MainWindow&) { say(QStringLiteral("ready")); };
     } else {
@@ -94,5 +120,9 @@ int main(int argc, char** argv)
         };
         hooks.started = report;
     }
-    return runEditor(argc, argv, hooks);
+    // What follows the mode is the editor's own command line.
+    if (argc < 2)
+        return runEditor(argc, argv, hooks);
+    argv[1] = argv[0];
+    return runEditor(argc - 1, argv + 1, hooks);
 }

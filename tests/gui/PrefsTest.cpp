@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -121,10 +122,11 @@ TEST_F(PrefsTest, TabsTextsAndTheTabInFrontKeptBetweenOpenings)
         EXPECT_TRUE(d->findChild<QPushButton*>("Okay")->isDefault());
         EXPECT_EQ(d->findChild<QPushButton*>("Command2")->text(), "Cancel");
 
-        // Choose only, sorted, and nothing chosen while no font is stored.
+        // Choose only, sorted, and while no font is stored the face the page is drawn in.
         auto* list = d->findChild<QComboBox*>("Combo1");
         EXPECT_FALSE(list->isEditable());
-        EXPECT_EQ(list->currentIndex(), -1);
+        EXPECT_EQ(list->currentText(), QFontInfo(editor()->font()).family());
+        EXPECT_FALSE(list->currentText().isEmpty());
         ASSERT_GT(list->count(), 0);
         for (int i = 1; i < list->count(); ++i)
             EXPECT_LE(list->itemText(i - 1).compare(list->itemText(i), Qt::CaseInsensitive), 0);
@@ -230,7 +232,7 @@ TEST_F(PrefsTest, StoredSizeOutsideTheButtonsLeavesThemAsTheyWere)
     EXPECT_EQ(editorNamed("textscroll")->font().pointSizeF(), 9);
 }
 
-TEST_F(PrefsTest, FontNameNotOfferedKeepsTheListAndTheName)
+TEST_F(PrefsTest, FontNameNotOfferedShowsTheFaceInUseAndKeepsTheName)
 {
     const QStringList fonts = fontList();
     ASSERT_GE(fonts.size(), 2);
@@ -243,12 +245,27 @@ TEST_F(PrefsTest, FontNameNotOfferedKeepsTheListAndTheName)
 
     s.editorFontName = QStringLiteral("No Such Face");
     startWith(s);
+    // The page falls back to a face of the system's, which the list shows.
+    const QString inUse = QFontInfo(editor()->font()).family();
+    ASSERT_NE(inUse, "No Such Face");
     withPrefs([&](QDialog* d) {
-        EXPECT_EQ(d->findChild<QComboBox*>("Combo1")->currentText(), fonts.at(1));
+        EXPECT_EQ(d->findChild<QComboBox*>("Combo1")->currentText(), inUse);
         EXPECT_EQ(sample(d).family(), "No Such Face");
         press(d, "Okay");
     });
+    // Showing it is no choice: the stored name stays.
     EXPECT_EQ(stored().editorFontName, "No Such Face");
+}
+
+TEST_F(PrefsTest, FirstStartShowsTheFaceInUseAndOkayStoresNoFont)
+{
+    const QString inUse = QFontInfo(editor()->font()).family();
+    withPrefs([&](QDialog* d) {
+        EXPECT_EQ(d->findChild<QComboBox*>("Combo1")->currentText(), inUse);
+        press(d, "Okay");
+    });
+    EXPECT_FALSE(stored().editorFontName.has_value());
+    EXPECT_EQ(QFontInfo(editor()->font()).family(), inUse);
 }
 
 TEST_F(PrefsTest, TagSettingsOutOfRangeShowHowInsertionsTreatThem)

@@ -1,5 +1,6 @@
 #include "pages/DocumentCodec.h"
 #include "core/TextBuffer.h"
+#include "support/CaseName.h"
 #include "support/QtPrinters.h"
 #include "support/TempDirTest.h"
 
@@ -136,24 +137,6 @@ std::vector<CorpusCase> corpus()
         {"ZeroBytes", bytes("a\0b\n"), {E::Utf8, L::LF}, units({u'a', 0, u'b', u'\n'})},
         {"Empty", QByteArray(), {E::Utf8, L::LF}, QString()},
     };
-}
-
-// "tie CRLF and LF" -> "TieCRLFAndLF", as test names must be identifiers.
-template <typename Case>
-std::string caseName(const ::testing::TestParamInfo<Case>& info)
-{
-    std::string out;
-    bool wordStart = true;
-    for (const char* p = info.param.name; *p; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (std::isalnum(c)) {
-            out += wordStart ? char(std::toupper(c)) : char(c);
-            wordStart = false;
-        } else {
-            wordStart = true;
-        }
-    }
-    return out;
 }
 
 class DocumentRoundTrip : public ::testing::TestWithParam<CorpusCase> {};

@@ -1,15 +1,53 @@
 #include "gui/window/EditorApp.h"
 
+#include "core/app/OutsideFiles.h"
+#include "core/app/Product.h"
 #include "core/session/EndSignals.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontDatabase>
+
+#include <cstdio>
+
+namespace {
+
+QStringList argumentList(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// Help, version and errors go out without a window.
+int answer(const CommandLine& line)
+{
+    const QByteArray text = line.text.toLocal8Bit();
+    FILE* to = line.ask == CommandLine::Ask::Error ? stderr : stdout;
+    std::fwrite(text.constData(), 1, size_t(text.size()), to);
+    std::fflush(to);
+    return line.ask == CommandLine::Ask::Error ? 1 : 0;
+}
+
+}  // namespace
 
 int runEditor(int argc, char** argv, const EditorHooks& hooks)
 {
+    // --help and --version need no display; anything else waits until the
+    // toolkit has taken its own options (-platform, -style, ...).
+    const QString directory = QDir::currentPath();
+    const CommandLine early = parseCommandLine(argumentList(argc, argv), directory);
+    if (early.ask == CommandLine::Ask::Help || early.ask == CommandLine::Ask::Version)
+        return answer(early);
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tagloom"));
+    QApplication::setApplicationName(productName());
+    QApplication::setApplicationVersion(productVersion());
+    const CommandLine line = parseCommandLine(QApplication::arguments(), directory);
+    if (line.ask != CommandLine::Ask::Run)
+        return answer(line);
     // Dialogs and toolbars use the desktop's sans-serif face at 8 points.
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(8);
@@ -20,6 +58,8 @@ int runEditor(int argc, char** argv, const EditorHooks& hooks)
     window.show();
     if (hooks.shown)
         hooks.shown(window);
+    // Before the recovery question, so that the pages it brings back go to free pages.
+    window.openFiles(line.files);
     window.offerRecovery();
     // A signal during the question ended the loops that ran; none is started again.
     if (window.ending())

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class EditSurface;
+class PageCommands;
+class QTemporaryDir;
+
+// The file that shows the page on screen in the desktop's browser: the page's
+// own file when it holds no change since it was read or written, else a copy
+// of its text in a private folder of this editor's, removed when the editor
+// ends. Relative links of a copy point into that folder, where nothing of the
+// user's lies.
+class BrowserView {
+public:
+    struct Shown {
+        QString path;
+        bool copy = false;
+    };
+
+    BrowserView();
+    ~BrowserView();
+    BrowserView(const BrowserView&) = delete;
+    BrowserView& operator=(const BrowserView&) = delete;
+
+    // `fileName` is the name in the file name box; a copy keeps its last part.
+    // Empty when a copy was needed and could not be written.
+    std::optional<Shown> fileFor(PageCommands& pages, const EditSurface& page,
+                                 const QString& fileName);
+
+    // The folder of the copies, empty before the first one (for tests).
+    QString folder() const;
+
+private:
+    std::unique_ptr<QTemporaryDir> copies_;
+};
