@@ -11,12 +11,13 @@ namespace {
 QString absoluteName(const QString& argument, const QString& directory)
 {
     // A desktop may hand over URLs; only local ones name a file.
+    QString name = argument;
     if (argument.startsWith(QLatin1String("file:"))) {
         const QUrl url(argument);
         if (url.isLocalFile())
-            return QDir::cleanPath(url.toLocalFile());
+            name = url.toLocalFile();
     }
-    return QDir::cleanPath(QDir(directory).absoluteFilePath(argument));
+    return QDir::cleanPath(QDir(directory).absoluteFilePath(name));
 }
 
 }  // namespace

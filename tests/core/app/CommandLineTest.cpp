@@ -28,6 +28,7 @@ const Case kCases[] = {
     {"a directory is a name like any", {"sub/"}, Ask::Run, {"/work/here/sub"}, ""},
     {"a local file URL", {"file:///srv/with%20blank.html"}, Ask::Run,
      {"/srv/with blank.html"}, ""},
+    {"a relative file URL", {"file:x.html"}, Ask::Run, {"/work/here/x.html"}, ""},
     {"a name after -- that looks like an option", {"--", "--help", "-v"}, Ask::Run,
      {"/work/here/--help", "/work/here/-v"}, ""},
     {"--help", {"--help"}, Ask::Help, {}, "Usage: tagloom [OPTION]... [FILE]...\n"},
