@@ -2,7 +2,10 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -eu
 
-PACKAGES="cmake make g++ qt6-base-dev qt6-base-private-dev libgtest-dev"
+# Beside the build: the checkers of the desktop entry and the metainfo, and
+# what cpack needs to work out the package's dependencies.
+PACKAGES="cmake make g++ qt6-base-dev qt6-base-private-dev libgtest-dev
+desktop-file-utils appstream dpkg-dev file"
 
 missing=""
 for p in $PACKAGES; do

@@ -45,6 +45,8 @@ int runEditor(int argc, char** argv, const EditorHooks& hooks)
     QApplication app(argc, argv);
     QApplication::setApplicationName(productName());
     QApplication::setApplicationVersion(productVersion());
+    // The desktop entry the window belongs to (its icon in a task bar).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tagloom.Tagloom"));
     const CommandLine line = parseCommandLine(QApplication::arguments(), directory);
     if (line.ask != CommandLine::Ask::Run)
         return answer(line);

@@ -1,0 +1,63 @@
+# Installing (cmake --install) and the Debian package (cpack -G DEB).
+include(GNUInstallDirs)
+
+set(TAGLOOM_APP_ID org.tagloom.Tagloom)
+set(TAGLOOM_ICON_SIZES 16 22 24 32 48 64 128 256)
+set(packaging ${CMAKE_SOURCE_DIR}/packaging)
+set(generated ${CMAKE_BINARY_DIR}/packaging)
+
+# The About box's icon, drawn at each size of the hicolor theme.
+add_executable(tagloom_icons tools/icons.cpp)
+target_link_libraries(tagloom_icons PRIVATE tagloom_gui)
+set(icon_files)
+foreach(size ${TAGLOOM_ICON_SIZES})
+  list(APPEND icon_files ${generated}/icons/${size}x${size}/apps/tagloom.png)
+endforeach()
+add_custom_command(OUTPUT ${icon_files}
+  COMMAND tagloom_icons ${generated}/icons ${TAGLOOM_ICON_SIZES}
+  DEPENDS tagloom_icons
+  COMMENT "Drawing the icon")
+
+configure_file(${packaging}/${TAGLOOM_APP_ID}.metainfo.xml.in
+  ${generated}/${TAGLOOM_APP_ID}.metainfo.xml @ONLY)
+configure_file(${packaging}/tagloom.1.in ${generated}/man/tagloom.1 @ONLY)
+configure_file(${packaging}/tagloom-desktop.1 ${generated}/man/tagloom-desktop.1 COPYONLY)
+set(man_pages)
+foreach(page tagloom tagloom-desktop)
+  add_custom_command(OUTPUT ${generated}/man/${page}.1.gz
+    COMMAND gzip -9 -n -c ${generated}/man/${page}.1 > ${generated}/man/${page}.1.gz
+    DEPENDS ${generated}/man/${page}.1)
+  list(APPEND man_pages ${generated}/man/${page}.1.gz)
+endforeach()
+add_custom_target(tagloom_install_files ALL DEPENDS ${icon_files} ${man_pages})
+
+install(TARGETS tagloom RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${packaging}/tagloom-desktop DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${packaging}/${TAGLOOM_APP_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${generated}/${TAGLOOM_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${generated}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tagloom)
+set(CPACK_PACKAGE_VERSION ${TAGLOOM_VERSION})
+set(CPACK_PACKAGE_CONTACT "Tagloom developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "HTML source editor")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Tagloom is an HTML source editor for the desktop. A page is typed as plain text;\n"
+  "menu commands, toolbar buttons and small dialogs put the tags in. Up to 100\n"
+  "pages are open at once, each keeping its file's encoding and line ending.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION editors)
+# The libraries the program links, as dpkg-shlibdeps finds them (Debian's Qt 6
+# runtime); and the exact Qt it was built with, whose private text document
+# layout it reads.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-base-abi (= ${Qt6_VERSION})")
+# View in Browser hands the page to xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+include(CPack)

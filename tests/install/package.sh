@@ -1,0 +1,37 @@
+#!/bin/sh
+# cpack -G DEB: a package named and versioned as the program, whose
+# dependencies are Debian's Qt 6 runtime packages, holding the install tree.
+# Skipped (77) without Debian's packaging tools.
+#   sh package.sh BUILD_DIR
+set -eu
+build=$1
+for tool in dpkg-deb dpkg-shlibdeps cpack; do
+    command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+done
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+cpack -G DEB -B "$out" --config "$build/CPackConfig.cmake" >"$out/cpack.log" 2>&1 ||
+    { cat "$out/cpack.log"; exit 1; }
+
+fail() { echo "package: $*" >&2; exit 1; }
+
+set -- "$out"/tagloom_*.deb
+[ $# -eq 1 ] && [ -f "$1" ] || fail "no single tagloom_*.deb in $(ls "$out")"
+deb=$1
+version=$("$build/tagloom" --version | sed 's/^Tagloom //')
+[ "$(dpkg-deb -f "$deb" Package)" = tagloom ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version"
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 "qt6-base-abi (= "; do
+    case $depends in *"$needed"*) ;; *) fail "Depends lacks $needed: $depends" ;; esac
+done
+contents=$(dpkg-deb -c "$deb")
+for file in ./usr/bin/tagloom ./usr/bin/tagloom-desktop \
+    ./usr/share/applications/org.tagloom.Tagloom.desktop \
+    ./usr/share/metainfo/org.tagloom.Tagloom.metainfo.xml \
+    ./usr/share/icons/hicolor/48x48/apps/tagloom.png ./usr/share/man/man1/tagloom.1.gz; do
+    printf '%s\n' "$contents" | grep -q " $file\$" || fail "$file missing"
+done
+printf '%s\n' "$contents" | grep -q '^-rwxr-xr-x .* ./usr/bin/tagloom-desktop$' ||
+    fail "tagloom-desktop is not executable"
+echo "package: ok ($(basename "$deb"), Depends: $depends)"
