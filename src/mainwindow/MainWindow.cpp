@@ -512,8 +512,8 @@ void MainWindow::viewInBrowser()
         setStatus(QStringLiteral("No browser could be started."));
         return;
     }
-    setStatus(shown->copy ? QStringLiteral("Shown in the browser from a temporary copy: "
-                                           "relative links may fail there.")
+    setStatus(shown->copy ? QStringLiteral("A copy shown in the browser: relative links "
+                                           "may fail.")
                           : QStringLiteral("Shown in the browser."));
 }
 

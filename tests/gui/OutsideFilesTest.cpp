@@ -428,7 +428,7 @@ TEST_F(ViewInBrowser, AnUnsavedPageShowsACopyThatGoesWithTheEditor)
     EXPECT_EQ(readBytes(copy), "<B><P>a</P>");
     EXPECT_EQ(readBytes(path("a.html")), "<P>a</P>");
     EXPECT_EQ(shownStatus(*window),
-              "Shown in the browser from a temporary copy: relative links may fail there.");
+              "A copy shown in the browser: relative links may fail.");
     // The page stays as it was: unsaved, its name kept.
     EXPECT_TRUE(button("SSCommand1")->property("unsavedMark").toBool());
     EXPECT_EQ(window->fileNameBox(), path("a.html"));
