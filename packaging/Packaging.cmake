@@ -45,10 +45,11 @@ set(CPACK_PACKAGE_NAME tagloom)
 set(CPACK_PACKAGE_VERSION ${TAGLOOM_VERSION})
 set(CPACK_PACKAGE_CONTACT "Tagloom developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "HTML source editor")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Tagloom is an HTML source editor for the desktop. A page is typed as plain text;\n"
-  "menu commands, toolbar buttons and small dialogs put the tags in. Up to 100\n"
-  "pages are open at once, each keeping its file's encoding and line ending.")
+# One string: separate ones would be joined by semicolons.
+set(CPACK_PACKAGE_DESCRIPTION "Tagloom is an HTML source editor for the desktop. A page is typed as
+plain text: menu commands, toolbar buttons and small dialogs put the tags in.
+Up to 100 pages are open at once, each keeping its file's encoding and line
+ending.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

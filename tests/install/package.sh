@@ -25,6 +25,13 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 "qt6-base-abi (= "; do
     case $depends in *"$needed"*) ;; *) fail "Depends lacks $needed: $depends" ;; esac
 done
+description=$(dpkg-deb -f "$deb" Description)
+case $description in
+    "HTML source editor
+ Tagloom is an HTML source editor"*) ;;
+    *) fail "description: $description" ;;
+esac
+case $description in *";"*) fail "description holds a list separator: $description" ;; esac
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/tagloom ./usr/bin/tagloom-desktop \
     ./usr/share/applications/org.tagloom.Tagloom.desktop \
