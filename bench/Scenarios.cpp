@@ -75,20 +75,25 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
         const QString path = dir + QStringLiteral("/open.html");
         const QByteArray bytes = text.toUtf8();
         writeBytes(path, bytes);
-        const Medians open = interleavedMs(runs, {[&] {
+        const auto emptyPage = [&] {
             page->setText(QString());
             w->pageCommands().pages().setSaved(1, true);
-        }, [&] { openThroughDialog(*w, path); }}, {[&] { bare.edit->clear(); }, [&] {
+        };
+        const auto openOurs = [&](const QString& file) -> Timed {
+            return {emptyPage, [&w, file] { openThroughDialog(*w, file); }};
+        };
+        const Timed openFloor{[&] { bare.edit->clear(); }, [&] {
             QFile f(path);
             f.open(QIODevice::ReadOnly);
             bare.edit->setPlainText(QString::fromUtf8(f.readAll()));
-        }});
+        }};
+        const Medians open = interleavedMs(runs, openOurs(path), openFloor);
         rows.push_back({QStringLiteral("Open a document"), mb(bytes.size() / double(MB)), open.ours,
                         open.floor, 1.25});
 
         // Save the page just opened.
-        const Medians save = interleavedMs(runs, {nullptr, [&] { action(*w, "save")->trigger(); }},
-                                           {nullptr, [&] {
+        const Timed saveOurs{nullptr, [&] { action(*w, "save")->trigger(); }};
+        const Timed saveFloor{nullptr, [&] {
             QSaveFile f(dir + QStringLiteral("/floor.html"));
             f.open(QIODevice::WriteOnly);
             f.write(bytes);
@@ -97,7 +102,8 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
             const int d = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
             ::fsync(d);
             ::close(d);
-        }});
+        }};
+        const Medians save = interleavedMs(runs, saveOurs, saveFloor);
         rows.push_back({QStringLiteral("Save a page"), mb(bytes.size() / double(MB)), save.ours,
                         save.floor, 1.5});
 
@@ -138,6 +144,27 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
                         mb(bytes.size() / double(MB)), find.ours, find.floor, 1.2});
         page->setText(QString());
         bare.edit->clear();
+
+        // The same page with CR LF line endings and one line in ten ending in
+        // LF alone: each line's ending is kept beside the text, and a save
+        // looks at the lines once more to give each its own.
+        QByteArray mixed;
+        mixed.reserve(bytes.size() + bytes.size() / 32);
+        int line = 0;
+        for (const char c : bytes) {
+            if (c == '\n' && ++line % 10 != 0)
+                mixed.append('\r');
+            mixed.append(c);
+        }
+        const QString mixedPath = dir + QStringLiteral("/mixed.html");
+        writeBytes(mixedPath, mixed);
+        const Medians mixedOpen = interleavedMs(runs, openOurs(mixedPath), openFloor);
+        rows.push_back({QStringLiteral("Open a document, mixed line endings"),
+                        mb(mixed.size() / double(MB)), mixedOpen.ours, mixedOpen.floor, 1.25});
+        const Medians mixedSave = interleavedMs(runs, saveOurs, saveFloor);
+        rows.push_back({QStringLiteral("Save a page, mixed line endings"),
+                        mb(mixed.size() / double(MB)), mixedSave.ours, mixedSave.floor, 3.0});
+        emptyPage();
     }
 
     // Page switch between two 10 MB pages.

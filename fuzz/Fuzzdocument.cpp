@@ -1,5 +1,6 @@
 // Document decoder: any bytes decode to a text that survives being written in
-// the detected format and read again.
+// the detected format and read again; UTF-8 and Windows-1252 come back as the
+// very bytes they were, each line with its own ending.
 #include "pages/DocumentCodec.h"
 
 #include <cstdint>
@@ -15,6 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray written = encodeDocument(first.text, format);
     const DecodedDocument second = decodeDocument(written);
     if (second.text != first.text)
+        std::abort();
+    const bool byteForByte = first.format.encoding == TextEncoding::Utf8 ||
+                             first.format.encoding == TextEncoding::Utf8Bom ||
+                             first.format.encoding == TextEncoding::Windows1252;
+    if (byteForByte && written != bytes)
         std::abort();
     if (format == first.format && !(second.format.encoding == format.encoding))
         std::abort();

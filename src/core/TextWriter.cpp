@@ -33,6 +33,13 @@ TextWriter::TextWriter(QIODevice& device, LineEnding ending, QByteArrayView pref
     out_ = std::copy_n(prefix.data(), std::min<qsizetype>(prefix.size(), kPiece), out_);
 }
 
+TextWriter::TextWriter(QIODevice& device, const std::vector<LineEnding>& endings, LineEnding rest,
+                       QByteArrayView prefix, WriteBack writeBack)
+    : TextWriter(device, rest, prefix, writeBack)
+{
+    endings_ = &endings;
+}
+
 TextWriter::~TextWriter()
 {
     if (!finished_)
@@ -154,7 +161,7 @@ void TextWriter::encodeBatch(const Batch& batch)
 void TextWriter::encode(const char16_t* p, const char16_t* const end)
 {
     char* o = out_;
-    const bool lfOnly = ending_ == LineEnding::LF;
+    const bool lfOnly = ending_ == LineEnding::LF && !endings_;
     while (p < end) {
 #if defined(__SSE2__)
         // Eight characters at a time while they are plain ASCII (and, unless
@@ -192,9 +199,12 @@ void TextWriter::encode(const char16_t* p, const char16_t* const end)
             *o++ = '?';
         }
         if (c == u'\n' || c == 0x2029) {
-            if (ending_ != LineEnding::LF)
+            LineEnding ending = ending_;
+            if (endings_ && nextBreak_ < endings_->size())
+                ending = (*endings_)[nextBreak_++];
+            if (ending != LineEnding::LF)
                 *o++ = '\r';
-            if (ending_ != LineEnding::CR)
+            if (ending != LineEnding::CR)
                 *o++ = '\n';
         } else if (c < 0x80) {
             *o++ = char(c);

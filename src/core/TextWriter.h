@@ -31,6 +31,10 @@ public:
     // `prefix` (a byte order mark) is written first.
     TextWriter(QIODevice& device, LineEnding ending, QByteArrayView prefix = {},
                WriteBack writeBack = WriteBack::Lazy);
+    // Line break i goes out as `endings[i]`, the ones past its end as `rest`.
+    // `endings` is read until finish().
+    TextWriter(QIODevice& device, const std::vector<LineEnding>& endings, LineEnding rest,
+               QByteArrayView prefix = {}, WriteBack writeBack = WriteBack::Lazy);
     ~TextWriter();
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
@@ -58,6 +62,9 @@ private:
 
     QIODevice& device_;
     const LineEnding ending_;
+    // Per break, when not all breaks end alike (read by the encoder alone).
+    const std::vector<LineEnding>* endings_ = nullptr;
+    std::size_t nextBreak_ = 0;
     const WriteBack writeBack_;
     bool finished_ = false;
 

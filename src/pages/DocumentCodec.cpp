@@ -12,6 +12,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -43,8 +44,8 @@ QString decodeUtf16(const char* data, qsizetype size, bool littleEndian)
 }
 
 // Counts the line breaks and turns each one into '\n', in place (the text only
-// gets shorter). Ties go to CRLF, then LF; a text without breaks is LF.
-LineEnding normalizeLineBreaks(QString& text)
+// gets shorter). When they do not all end alike, `mixed` gets each one's ending.
+LineEnding normalizeLineBreaks(QString& text, std::vector<LineEnding>& mixed)
 {
     qsizetype crlf = 0;
     qsizetype lf = 0;
@@ -55,29 +56,90 @@ LineEnding normalizeLineBreaks(QString& text)
         const qsizetype n = text.size();
         char16_t* p = reinterpret_cast<char16_t*>(text.data());
         qsizetype w = 0;
+        LineEnding first = LineEnding::LF;  // of the first break
+        bool alike = true;
+        const auto broke = [&](LineEnding ending) {
+            if (alike) {
+                const qsizetype before = crlf + lf + cr - 1;
+                if (before == 0) {
+                    first = ending;
+                } else if (ending != first) {
+                    alike = false;
+                    mixed.assign(size_t(before), first);
+                }
+            }
+            if (!alike)
+                mixed.push_back(ending);
+        };
         for (qsizetype r = 0; r < n; ++r) {
             const char16_t c = p[r];
             if (c == u'\r') {
                 if (r + 1 < n && p[r + 1] == u'\n') {
                     ++crlf;
                     ++r;
+                    broke(LineEnding::CRLF);
                 } else {
                     ++cr;
+                    broke(LineEnding::CR);
                 }
                 p[w++] = u'\n';
             } else {
-                if (c == u'\n')
+                if (c == u'\n') {
                     ++lf;
+                    broke(LineEnding::LF);
+                }
                 p[w++] = c;
             }
         }
         text.truncate(w);
     }
-    if (crlf > 0 && crlf >= lf && crlf >= cr)
-        return LineEnding::CRLF;
-    if (lf >= cr)
-        return LineEnding::LF;
-    return LineEnding::CR;
+    return mostUsedEnding(crlf, lf, cr);
+}
+
+// Break i as `endings[i]`.
+QString withLineEndings(const QString& text, const std::vector<LineEnding>& endings)
+{
+    qsizetype crlf = 0;
+    for (const LineEnding e : endings)
+        crlf += e == LineEnding::CRLF ? 1 : 0;
+    QString out(text.size() + crlf, Qt::Uninitialized);
+    char16_t* w = reinterpret_cast<char16_t*>(out.data());
+    size_t next = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c != u'\n') {
+            *w++ = c;
+            continue;
+        }
+        const LineEnding e = endings[next++];
+        if (e != LineEnding::LF)
+            *w++ = u'\r';
+        if (e != LineEnding::CR)
+            *w++ = u'\n';
+    }
+    return out;
+}
+
+// After a save the layout written is the one to keep to: it is what opening
+// the file again would find.
+void settle(DocumentFormat& format, std::vector<quint64> lineHashes,
+            std::vector<LineEnding> endings)
+{
+    qsizetype count[3] = {0, 0, 0};
+    for (const LineEnding e : endings)
+        ++count[int(e)];
+    const int kinds = (count[0] > 0) + (count[1] > 0) + (count[2] > 0);
+    if (kinds > 1) {
+        format.lineEnding = mostUsedEnding(count[int(LineEnding::CRLF)],
+                                           count[int(LineEnding::LF)],
+                                           count[int(LineEnding::CR)]);
+        format.mixed = std::make_shared<const MixedEndings>(
+            MixedEndings{std::move(lineHashes), std::move(endings)});
+        return;
+    }
+    if (kinds == 1)
+        format.lineEnding = endings.front();
+    format.mixed.reset();
 }
 
 QString withLineEnding(const QString& text, LineEnding ending)
@@ -210,13 +272,30 @@ DecodedDocument decodeDocument(const QByteArray& bytes)
         document.format.encoding = TextEncoding::Windows1252;
         document.text = decodeWindows1252(bytes);
     }
-    document.format.lineEnding = normalizeLineBreaks(document.text);
+    std::vector<LineEnding> mixed;
+    document.format.lineEnding = normalizeLineBreaks(document.text, mixed);
+    if (!mixed.empty()) {
+        LineHasher lines(LineHasher::Breaks::Newline);
+        lines.add(document.text);
+        document.format.mixed =
+            std::make_shared<const MixedEndings>(MixedEndings{lines.finish(), std::move(mixed)});
+    }
     return document;
 }
 
 QByteArray encodeDocument(const QString& text, DocumentFormat& format)
 {
-    const QString lines = withLineEnding(text, format.lineEnding);
+    QString lines;
+    if (format.mixed) {
+        LineHasher hasher(LineHasher::Breaks::Newline);
+        hasher.add(text);
+        std::vector<quint64> hashes = hasher.finish();
+        std::vector<LineEnding> endings = endingsFor(*format.mixed, hashes, format.lineEnding);
+        lines = withLineEndings(text, endings);
+        settle(format, std::move(hashes), std::move(endings));
+    } else {
+        lines = withLineEnding(text, format.lineEnding);
+    }
     switch (format.encoding) {
     case TextEncoding::Utf8:
         return lines.toUtf8();
@@ -270,14 +349,28 @@ bool writePageWith(const Replace& replace, const QString& path, const EditSurfac
 {
     if (format.encoding != TextEncoding::Utf8 && format.encoding != TextEncoding::Utf8Bom)
         return writeTextWith(replace, path, page.text(), format);
-    return replace(path, [&page, &format](QIODevice& file) {
-        TextWriter writer(file, format.lineEnding,
-                          format.encoding == TextEncoding::Utf8Bom ? QByteArrayView(kUtf8Bom)
-                                                                   : QByteArrayView(),
-                          TextWriter::WriteBack::Early);
+    const QByteArrayView prefix =
+        format.encoding == TextEncoding::Utf8Bom ? QByteArrayView(kUtf8Bom) : QByteArrayView();
+    if (!format.mixed) {
+        return replace(path, [&page, &format, prefix](QIODevice& file) {
+            TextWriter writer(file, format.lineEnding, prefix, TextWriter::WriteBack::Early);
+            page.forEachPiece([&writer](QStringView piece) { writer.write(piece); });
+            return writer.finish();
+        });
+    }
+    // The lines are looked at once to know each break's ending, then written.
+    LineHasher hasher(LineHasher::Breaks::NewlineOrParagraph);
+    page.forEachPiece([&hasher](QStringView piece) { hasher.add(piece); });
+    std::vector<quint64> hashes = hasher.finish();
+    std::vector<LineEnding> endings = endingsFor(*format.mixed, hashes, format.lineEnding);
+    const bool written = replace(path, [&](QIODevice& file) {
+        TextWriter writer(file, endings, format.lineEnding, prefix, TextWriter::WriteBack::Early);
         page.forEachPiece([&writer](QStringView piece) { writer.write(piece); });
         return writer.finish();
     });
+    if (written)
+        settle(format, std::move(hashes), std::move(endings));
+    return written;
 }
 
 bool replaceOwn(const QString& path, const std::function<bool(QIODevice&)>& write)

@@ -2,9 +2,12 @@
 
 #include "core/TextWriter.h"
 #include "core/io/FileStamp.h"
+#include "core/text/MixedEndings.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <memory>
 
 class EditSurface;
 
@@ -13,12 +16,28 @@ class EditSurface;
 enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252 };
 
 struct DocumentFormat {
+    DocumentFormat() = default;
+    DocumentFormat(TextEncoding encoding, LineEnding lineEnding, bool oddByte = false)
+        : encoding(encoding), lineEnding(lineEnding), oddByte(oddByte)
+    {
+    }
+
     TextEncoding encoding = TextEncoding::Utf8;  // new documents: UTF-8 without BOM, LF
+    // The ending most lines use: all of them, unless `mixed` says otherwise.
     LineEnding lineEnding = LineEnding::LF;
     // A UTF-16 file that ended in half a code unit: its last byte came in as a
     // character of its own and goes out as that one byte again.
     bool oddByte = false;
-    friend bool operator==(const DocumentFormat&, const DocumentFormat&) = default;
+    // Each line's ending, for a document whose lines do not all end alike
+    // (none for the rest). Shared by the copies of the format, never changed:
+    // a save puts a new one in its place.
+    std::shared_ptr<const MixedEndings> mixed;
+    friend bool operator==(const DocumentFormat& a, const DocumentFormat& b)
+    {
+        return a.encoding == b.encoding && a.lineEnding == b.lineEnding &&
+               a.oddByte == b.oddByte &&
+               (a.mixed == b.mixed || (a.mixed && b.mixed && *a.mixed == *b.mixed));
+    }
 };
 
 struct DecodedDocument {
@@ -29,11 +48,15 @@ struct DecodedDocument {
 
 // BOM (UTF-8, UTF-16 LE/BE) first; else valid UTF-8; else Windows-1252, every
 // one of the 256 byte values mapped to a character and back. The line ending is
-// the one most lines use (CRLF, LF or CR); every line break becomes '\n'.
+// the one most lines use (CRLF, LF or CR), and where lines end in more than one
+// way, each line's own is kept too; every line break becomes '\n'.
 DecodedDocument decodeDocument(const QByteArray& bytes);
 
 // The text in `format`. A text that `format` cannot hold (a character outside
 // Windows-1252) is written as UTF-8 instead, and `format` says so afterwards.
+// Where lines end in more than one way, each line still there unchanged keeps
+// its own ending and the others get the one most lines use; `format` then
+// holds the endings written.
 QByteArray encodeDocument(const QString& text, DocumentFormat& format);
 
 // Whole-file reading. False when the file cannot be opened or read, is no

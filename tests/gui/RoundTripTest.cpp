@@ -38,9 +38,12 @@ const Document kDocuments[] = {
     {"binary with nul bytes", QByteArray("\0\x01" "binary\0\r\n\xff\xfe", 13)},
     {"invalid utf-8", QByteArray("ok \xc0\xaf \xed\xa0\x80 \xe2\x82")},
     {"empty", QByteArray()},
+    {"mixed line endings", QByteArray("<Html>\r\n<Head>\n\n<Body>\r\n\r</Html>\r")},
+    {"mixed line endings, a long line",
+     "a\r\n" + QByteArray(5000, 'x') + "\n" + QByteArray(3000, 'y') + "\r\nb\r\n"},
 };
 
-class RoundTrip : public MainWindowTest, public ::testing::WithParamInterface<Document> {
+class DocumentWindow : public MainWindowTest {
 protected:
     void open(const QString& file)
     {
@@ -55,6 +58,8 @@ protected:
         scroll->setValue(1);
     }
 };
+
+class RoundTrip : public DocumentWindow, public ::testing::WithParamInterface<Document> {};
 
 TEST_P(RoundTrip, SavedUnchangedIsByteIdentical)
 {
@@ -88,6 +93,29 @@ TEST_P(RoundTrip, EditedKeepsEncodingAndLineEnding)
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, RoundTrip, ::testing::ValuesIn(kDocuments));
+
+// Lines typed into get the ending most lines use; the rest keep theirs, over
+// page switches and from one save to the next.
+TEST_F(DocumentWindow, MixedLineEndingsKeepTheLinesNotTypedInto)
+{
+    const QString file = path("doc.html");
+    writeFile("doc.html", "<P>one</P>\r\n<P>two</P>\n<P>three</P>\r\n<P>four</P>\r");
+    open(file);
+    editor()->setSelStart(int(QStringLiteral("<P>one</P>\n<P>").size()));
+    QTest::keyClicks(editor(), "2");
+    switchAwayAndBack();
+    action("save")->trigger();
+    EXPECT_EQ(readBytes(file), "<P>one</P>\r\n<P>2two</P>\r\n<P>three</P>\r\n<P>four</P>\r");
+
+    // The line saved with CR is typed into now, and one more line is typed at the end.
+    editor()->setSelStart(int(QStringLiteral("<P>one</P>\n<P>2two</P>\n<P>three</P>\n").size()));
+    QTest::keyClicks(editor(), "4");
+    QTest::keyClick(editor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(editor(), "<P>five</P>");
+    action("save")->trigger();
+    EXPECT_EQ(readBytes(file),
+              "<P>one</P>\r\n<P>2two</P>\r\n<P>three</P>\r\n4<P>four</P>\r\n<P>five</P>");
+}
 
 }  // namespace
 

@@ -43,7 +43,10 @@ static void PrintTo(TextEncoding e, std::ostream* os) { *os << nameOf(e); }
 static void PrintTo(LineEnding e, std::ostream* os) { *os << nameOf(e); }
 static void PrintTo(const DocumentFormat& f, std::ostream* os)
 {
-    *os << '{' << nameOf(f.encoding) << ", " << nameOf(f.lineEnding) << '}';
+    *os << '{' << nameOf(f.encoding) << ", " << nameOf(f.lineEnding);
+    if (f.mixed)
+        *os << ", " << f.mixed->breaks.size() << " breaks kept";
+    *os << '}';
 }
 
 namespace {
@@ -219,6 +222,122 @@ INSTANTIATE_TEST_SUITE_P(DocumentCases, DocumentEdit, ::testing::ValuesIn(std::v
     {"UTF-16 BE CR", bytes("\xFE\xFF" "\0a\0\r"), text(u"b\n"), bytes("\xFE\xFF" "\0a\0\r\0b\0\r")},
     {"UTF-8 CR, no final break", bytes("a\rb"), text(u"\nc"), bytes("a\rb\rc")},
 }), caseName<EditCase>);
+
+// A page as the window's text document gives it out: blocks ended by U+2029,
+// in short pieces cut anywhere.
+class BlockPieces : public TextBuffer {
+public:
+    using TextBuffer::TextBuffer;
+    void forEachPiece(const std::function<void(QStringView)>& piece) const override
+    {
+        blocks_ = text();
+        blocks_.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+        for (qsizetype i = 0; i < blocks_.size(); i += 3)
+            piece(QStringView(blocks_).mid(i, 3));
+    }
+
+private:
+    mutable QString blocks_;
+};
+
+struct MixedCase {
+    const char* name;
+    QByteArray original;
+    QString edited;  // null: saved unchanged
+    QByteArray saved;
+};
+
+std::ostream& operator<<(std::ostream& os, const MixedCase& c) { return os << c.name; }
+
+class DocumentMixedEndings : public TempDirTest, public ::testing::WithParamInterface<MixedCase> {};
+
+// Lines still there unchanged keep their endings, the others get the one most
+// lines use; afterwards the format is the one the saved file reads as, so the
+// next save starts from what this one wrote.
+TEST_P(DocumentMixedEndings, UnchangedLinesKeepTheirEndings)
+{
+    const MixedCase& c = GetParam();
+    const DecodedDocument doc = decodeDocument(c.original);
+    ASSERT_TRUE(doc.format.mixed);
+    const QString text = c.edited.isNull() ? doc.text : c.edited;
+    const DocumentFormat reread = decodeDocument(c.saved).format;
+
+    DocumentFormat format = doc.format;
+    EXPECT_EQ(encodeDocument(text, format), c.saved);
+    EXPECT_EQ(format, reread);
+
+    const QString file = path("page.html");
+    for (const bool blocks : {false, true}) {
+        SCOPED_TRACE(blocks ? "a page in blocks" : "a page in one piece");
+        format = doc.format;
+        const TextBuffer plain(text);
+        const BlockPieces pieces(text);
+        ASSERT_TRUE(writeDocument(file, blocks ? static_cast<const EditSurface&>(pieces) : plain,
+                                  format));
+        EXPECT_EQ(readBytes(file), c.saved);
+        EXPECT_EQ(format, reread);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DocumentMixed, DocumentMixedEndings, ::testing::ValuesIn(std::vector<MixedCase>{
+    {"CRLF and a LF line, unchanged", bytes("a\r\nb\nc\r\n"), {}, bytes("a\r\nb\nc\r\n")},
+    {"CRLF and a LF line, that line edited", bytes("a\r\nb\nc\r\n"), text(u"a\nB\nc\n"),
+     bytes("a\r\nB\r\nc\r\n")},
+    {"CRLF and a LF line, another line edited", bytes("a\r\nb\nc\r\n"), text(u"A\nb\nc\n"),
+     bytes("A\r\nb\nc\r\n")},
+    {"LF and a CR line, a line typed before it", bytes("a\nb\rc\n"), text(u"a\nnew\nb\nc\n"),
+     bytes("a\nnew\nb\rc\n")},
+    {"CR and a CRLF line, unchanged, no final break", bytes("a\rb\r\nc\rd"), {},
+     bytes("a\rb\r\nc\rd")},
+    {"CR and a CRLF line, a line removed", bytes("a\rb\r\nc\rd\r"), text(u"a\nb\nd\n"),
+     bytes("a\rb\r\nd\r")},
+    {"all three, unchanged", bytes("a\r\nb\nc\rd\r\n\n\r"), {}, bytes("a\r\nb\nc\rd\r\n\n\r")},
+    {"all three, the last line edited", bytes("a\r\nb\nc\r"), text(u"a\nb\nc!\n"),
+     bytes("a\r\nb\nc!\r\n")},
+    {"only line breaks, unchanged", bytes("\r\n\n\r\r\n"), {}, bytes("\r\n\n\r\r\n")},
+    {"two lines joined", bytes("a\r\nb\nc\n"), text(u"ab\nc\n"), bytes("ab\nc\n")},
+    {"every line replaced", bytes("a\nb\r\nc\r\n"), text(u"x\ny\nz\n"), bytes("x\r\ny\r\nz\r\n")},
+    {"a line moved", bytes("a\r\nb\nc\r\nd\r\n"), text(u"a\nc\nb\nd\n"),
+     bytes("a\r\nc\r\nb\nd\r\n")},
+    {"lines typed in two places",
+     bytes("<html>\r\n<head>\n<title>t</title>\r\n</head>\r\n<body>\n<p>a</p>\r\n</body>\n</html>\r\n"),
+     text(u"<html>\n<head>\n<meta>\n<title>t</title>\n</head>\n<body>\n<hr>\n<p>a</p>\n</body>\n</html>\n"),
+     bytes("<html>\r\n<head>\n<meta>\r\n<title>t</title>\r\n</head>\r\n<body>\n<hr>\r\n<p>a</p>\r\n"
+           "</body>\n</html>\r\n")},
+    {"edited until one ending is left", bytes("a\r\nb\nc\r\n"), text(u"a\nc\n"), bytes("a\r\nc\r\n")},
+    {"windows-1252, unchanged", bytes("\xE9\r\n\xE9\n\xE9\r\n"), {}, bytes("\xE9\r\n\xE9\n\xE9\r\n")},
+    {"UTF-16, a line edited", bytes("\xFF\xFE" "a\0\r\0\n\0" "b\0\n\0" "c\0\r\0\n\0"),
+     text(u"a\nb\nC\n"), bytes("\xFF\xFE" "a\0\r\0\n\0" "b\0\n\0" "C\0\r\0\n\0")},
+}), caseName<MixedCase>);
+
+TEST(MixedEndingsSave, ASecondSaveStartsFromWhatTheFirstWrote)
+{
+    {
+        SCOPED_TRACE("the only other ending saved away");
+        DocumentFormat format = decodeDocument(bytes("a\r\nb\nc\r\nd\r\n")).format;
+        EXPECT_EQ(encodeDocument(text(u"a\nc\nd\n"), format), bytes("a\r\nc\r\nd\r\n"));
+        EXPECT_EQ(format, (DocumentFormat{TextEncoding::Utf8, LineEnding::CRLF}));
+        // The line typed again is a new line now.
+        EXPECT_EQ(encodeDocument(text(u"a\nb\nc\nd\n"), format), bytes("a\r\nb\r\nc\r\nd\r\n"));
+    }
+    {
+        SCOPED_TRACE("the most used ending changed");
+        DocumentFormat format = decodeDocument(bytes("a\r\nb\r\nc\nd\n")).format;
+        ASSERT_EQ(format.lineEnding, LineEnding::CRLF);
+        EXPECT_EQ(encodeDocument(text(u"b\nc\nd\n"), format), bytes("b\r\nc\nd\n"));
+        EXPECT_EQ(format.lineEnding, LineEnding::LF);
+        EXPECT_EQ(encodeDocument(text(u"b\nc\nd\ne\n"), format), bytes("b\r\nc\nd\ne\n"));
+    }
+}
+
+// Documents whose lines all end alike keep nothing beside their text.
+TEST(MixedEndingsSave, OneEndingThroughoutKeepsNoLines)
+{
+    for (const QByteArray& data : {bytes("a\r\nb\r\n"), bytes("a\nb"), bytes("a\r\r"), bytes("")}) {
+        SCOPED_TRACE(data.toStdString());
+        EXPECT_FALSE(decodeDocument(data).format.mixed);
+    }
+}
 
 struct FallbackCase {
     const char* name;
