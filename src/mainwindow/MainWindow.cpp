@@ -639,9 +639,6 @@ void MainWindow::runFileCommand(const CommandRow& command)
 
 void MainWindow::showRecentCaptions()
 {
-    // Before any settings file was read the entries keep their built-in captions.
-    if (!settings_->everRead())
-        return;
     const RecentList& recent = settings_->values().recentFiles;
     for (int i = 1; i <= int(recent.size()); ++i) {
         if (auto* a = qobject_cast<QAction*>(view_.object(QStringLiteral("old_%1").arg(i))))
@@ -661,7 +658,10 @@ void MainWindow::loadSettings()
     if (!settings_->load() && settings_->missing())
         setStatus(QStringLiteral("Error - tglm.ini not found"));
     const Settings& s = settings_->values();
-    showRecentCaptions();
+    // Until a settings file is read or the list changes, the entries keep
+    // their built-in captions.
+    if (settings_->everRead())
+        showRecentCaptions();
     applyEditorFont();
     core_->options().tagCase = s.tagCase;
     core_->options().cursorPlacement = s.cursorPlacement;

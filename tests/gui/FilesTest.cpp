@@ -36,6 +36,28 @@ TEST_F(FilesTest, StartsWithoutSettingsFile)
     EXPECT_FALSE(action("old_1")->isEnabled());
 }
 
+TEST_F(FilesTest, WithoutSettingsFileTheEntriesShowANameAsSoonAsTheListChanges)
+{
+    writeFile("page.html", "page");
+    answerFileDialog(path("page.html"));
+    action("Open")->trigger();
+    EXPECT_EQ(action("old_1")->text(), "&1. " + path("page.html"));
+    EXPECT_EQ(action("old_2")->text(), "&2. ");
+
+    answerFileDialog(path("copy.html"));
+    action("saveas")->trigger();
+    EXPECT_EQ(action("old_1")->text(), "&1. " + path("copy.html"));
+    EXPECT_EQ(action("old_2")->text(), "&2. " + path("page.html"));
+    emit find<QMenu>("Filemenuitem")->aboutToShow();
+    EXPECT_TRUE(action("old_2")->isEnabled());
+    EXPECT_FALSE(action("old_3")->isEnabled());
+
+    // The entry opens its file.
+    action("old_2")->trigger();
+    EXPECT_EQ(text("filetext"), path("page.html"));
+    EXPECT_EQ(action("old_1")->text(), "&1. " + path("page.html"));
+}
+
 class StartWithSettings : public FilesTest {
 protected:
     void beforeStart() override
