@@ -657,6 +657,11 @@ void MainWindow::loadSettings()
 {
     if (!settings_->load() && settings_->missing())
         setStatus(QStringLiteral("Error - tglm.ini not found"));
+    applySettings();
+}
+
+void MainWindow::applySettings()
+{
     const Settings& s = settings_->values();
     // Until a settings file is read or the list changes, the entries keep
     // their built-in captions.
@@ -692,7 +697,7 @@ void MainWindow::applyEditorFont()
     active_ ? active_->refresh() : noScroll_->refresh();
 }
 
-void MainWindow::saveSettings()
+bool MainWindow::saveSettings()
 {
     Settings& s = settings_->values();
     const Twips twips = Twips::forWidget(this);
@@ -710,8 +715,10 @@ void MainWindow::saveSettings()
     // A failed write is not reported; the old file stays whole. A write
     // takes in what another editor added to the lists meanwhile.
     const RecentList before = s.recentFiles;
-    if (settings_->save() && s.recentFiles != before)
+    const bool written = settings_->save();
+    if (written && s.recentFiles != before)
         showRecentCaptions();
+    return written;
 }
 
 void MainWindow::applyPlacement()

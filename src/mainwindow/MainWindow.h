@@ -68,7 +68,10 @@ public:
     void viewInBrowser();
 
     void loadSettings();
-    void saveSettings();
+    // Puts the settings held in memory into force, as reading them does.
+    void applySettings();
+    // False when the file could not be written.
+    bool saveSettings();
     // Runs at the end of every LoadSettings (the custom tag captions follow it).
     void afterLoadSettings(std::function<void()> step) { afterLoad_.append(std::move(step)); }
     // The close question for unsaved pages, then SaveSettings; false when the

@@ -137,6 +137,7 @@ void CustomizeDialog::numberChanged(int number)
 
 void CustomizeDialog::run()
 {
+    stored_ = window_.settings().values().customTags;
     loadBoxes();
     caption_->setFocus();
     exec();
@@ -152,8 +153,8 @@ void CustomizeDialog::okay()
 
 void CustomizeDialog::reject()
 {
-    // Reading the file back puts all twelve entries back as last saved, and
-    // refreshes the captions.
-    window_.loadSettings();
+    // Memory, not the file: the file may not hold what this run stored. The
+    // captions only change with Okay.
+    window_.settings().values().customTags = stored_;
     QDialog::reject();
 }

@@ -14,9 +14,9 @@ class QScrollBar;
 
 // "Customize": edits the twelve custom tags one number at a time. Moving the
 // scroll bar stores the boxes into that entry in memory at once; Okay stores
-// the shown entry and saves the file, Cancel reads the file back, which
-// throws every edit away. Created once; its buttons only hide it, so the
-// number shown survives between openings.
+// the shown entry and saves the file, Cancel puts back the twelve entries the
+// dialog opened with, which throws every edit away. Created once; its buttons
+// only hide it, so the number shown survives between openings.
 class CustomizeDialog : public QDialog {
     Q_OBJECT
 public:
@@ -37,6 +37,7 @@ private:
     MainWindow& window_;
     std::function<void()> refreshCaptions_;
     int shown_ = 1;  // the entry the boxes show, as the panel reads
+    decltype(Settings::customTags) stored_;  // the entries as the dialog opened
     QScrollBar* number_ = nullptr;
     QLabel* panel_ = nullptr;
     QLineEdit* caption_ = nullptr;

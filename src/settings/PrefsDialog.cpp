@@ -237,6 +237,8 @@ void PrefsDialog::fillFontList()
 
 void PrefsDialog::run()
 {
+    const Settings& s = window_.settings().values();
+    stored_ = {s.editorFontName, s.editorFontSize, s.editorFontBold, window_.core().options()};
     showStoredValues();
     exec();
 }
@@ -319,15 +321,24 @@ void PrefsDialog::setSampleBold(bool bold)
 
 void PrefsDialog::okay()
 {
-    window_.saveSettings();
+    const bool written = window_.saveSettings();
     accept();
     // Reading the file just written applies the font to both edit controls.
-    window_.loadSettings();
+    // A file that could not be written holds older values than memory does:
+    // this run's recent files and URL history among them.
+    if (written)
+        window_.loadSettings();
+    else
+        window_.applySettings();
 }
 
 void PrefsDialog::reject()
 {
-    // Puts back everything the dialog changed in memory.
-    window_.loadSettings();
+    // Memory, not the file: the file may not hold what this run stored.
+    Settings& s = window_.settings().values();
+    s.editorFontName = stored_.fontName;
+    s.editorFontSize = stored_.fontSize;
+    s.editorFontBold = stored_.fontBold;
+    window_.core().options() = stored_.options;
     QDialog::reject();
 }

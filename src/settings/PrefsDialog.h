@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/TagOptions.h"
+
 #include <QDialog>
+#include <QString>
 
 #include <array>
+#include <optional>
 
 class MainWindow;
 class QCheckBox;
@@ -13,8 +17,8 @@ class QTabWidget;
 
 // "Preferences": the editor font and the three tag settings. Choices go
 // straight into the settings in memory; Okay saves and reads the file back
-// (which applies the font), Cancel reads it back (which undoes the choices).
-// Created once; its buttons only hide it.
+// (which applies the font), Cancel puts back the values the dialog opened
+// with. Created once; its buttons only hide it.
 class PrefsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -45,4 +49,13 @@ private:
     std::array<QRadioButton*, 3> tagCase_{};
     std::array<QRadioButton*, 2> placement_{};
     std::array<QRadioButton*, 2> centre_{};
+
+    // What the dialog may change, as it was when the dialog opened.
+    struct Stored {
+        std::optional<QString> fontName;
+        std::optional<double> fontSize;
+        std::optional<double> fontBold;
+        TagOptions options;
+    };
+    Stored stored_;
 };

@@ -4,12 +4,14 @@
 #include "settings/CustomisationDialogs.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsStore.h"
+#include "support/SmallFilesystem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 
 #include <memory>
@@ -291,6 +293,86 @@ TEST_F(PrefsTest, TagSettingsOutOfRangeShowHowInsertionsTreatThem)
     });
     EXPECT_EQ(stored().cursorPlacement, 1);
     EXPECT_EQ(stored().tagCase, 7);
+}
+
+// The editor started in a directory on a small filesystem of its own, which
+// then fills up: tglm.ini still reads as it was, but no write of it succeeds.
+class SettingsNotWritten : public MainWindowTest {
+protected:
+    void beforeStart() override
+    {
+        fs = std::make_unique<SmallFilesystem>(path("small"), "size=512k");
+        if (!fs->mounted())
+            return;
+        Settings s;
+        s.recentFiles = {QStringLiteral("/elsewhere/old.html"), "", "", "", "", ""};
+        s.customTags[1] = {QStringLiteral("Kept"), QStringLiteral("<K>"), QString()};
+        s.editorFontBold = 0;
+        s.tagCase = 1;
+        QFile f(fs->file("tglm.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(writeSettings(s));
+        f.close();
+        ASSERT_TRUE(QDir::setCurrent(fs->path()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QDir::setCurrent(workDir());
+        fs.reset();
+        MainWindowTest::TearDown();
+    }
+    // In Preferences: "Upper case" and bold, then `button`.
+    void chooseUpperCaseAndBold(const char* button)
+    {
+        whenModal([button](QWidget* d) {
+            d->findChild<QRadioButton*>("option2_0")->click();
+            d->findChild<QCheckBox*>("Check1")->click();
+            d->findChild<QPushButton*>(button)->click();
+        });
+        action("editorprefs")->trigger();
+    }
+    std::unique_ptr<SmallFilesystem> fs;
+};
+
+TEST_F(SettingsNotWritten, CancelAndOkayKeepWhatThisRunStored)
+{
+    if (!fs->mounted())
+        GTEST_SKIP() << "no small filesystem can be mounted here";
+    fs->fill();
+    const QByteArray file = readBytes(fs->file("tglm.ini"));
+    const Settings& now = window->settings().values();
+    writeFile("page.html", "page");
+    answerFileDialog(path("page.html"));
+    action("Open")->trigger();
+    ASSERT_EQ(now.recentFiles[0], path("page.html"));
+    ASSERT_EQ(readBytes(fs->file("tglm.ini")), file) << "the settings were written after all";
+    const QString opened = "&1. " + path("page.html");
+
+    chooseUpperCaseAndBold("Command2");
+    EXPECT_EQ(window->core().options().tagCase, 1);
+    EXPECT_EQ(now.editorFontBold, 0);
+    EXPECT_EQ(now.recentFiles[0], path("page.html"));
+    EXPECT_EQ(now.recentFiles[1], "/elsewhere/old.html");
+    EXPECT_EQ(action("old_1")->text(), opened);
+
+    whenModal([](QWidget* d) {
+        d->findChild<QScrollBar*>("HScroll1")->setValue(2);
+        d->findChild<QLineEdit*>("Text1")->setText("Changed");
+        d->findChild<QScrollBar*>("HScroll1")->setValue(3);
+        d->findChild<QPushButton*>("Command2")->click();
+    });
+    action("customize")->trigger();
+    EXPECT_EQ(now.customTags[1].caption, "Kept");
+    EXPECT_EQ(now.recentFiles[0], path("page.html"));
+
+    // Okay: the choices are in force although the file could not take them.
+    chooseUpperCaseAndBold("Okay");
+    EXPECT_EQ(window->core().options().tagCase, 0);
+    EXPECT_TRUE(editor()->font().bold());
+    EXPECT_EQ(now.recentFiles[0], path("page.html"));
+    EXPECT_EQ(action("old_1")->text(), opened);
+    EXPECT_EQ(readBytes(fs->file("tglm.ini")), file);
 }
 
 }  // namespace
