@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 
 FindDialog::FindDialog(QWidget* parent) : QDialog(parent)
 {
@@ -59,4 +60,13 @@ void FindDialog::okay()
     if (text_->text().isEmpty())
         return;
     accept();
+}
+
+void FindDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Each opening starts in the text to find, ready to be typed over, wherever
+    // the focus was when the dialog was last hidden.
+    text_->setFocus(Qt::OtherFocusReason);
+    text_->selectAll();
 }

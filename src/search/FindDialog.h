@@ -16,6 +16,9 @@ public:
     explicit FindDialog(QWidget* parent);
     FindFields fields() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void okay();
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 
 ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent)
 {
@@ -79,4 +80,13 @@ void ReplaceDialog::closeEvent(QCloseEvent* event)
     // The close box closes the dialog for good: the next opening starts afresh.
     reset();
     QDialog::closeEvent(event);
+}
+
+void ReplaceDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Each opening starts in the text to find, ready to be typed over, wherever
+    // the focus was when the dialog was last hidden.
+    text_->setFocus(Qt::OtherFocusReason);
+    text_->selectAll();
 }

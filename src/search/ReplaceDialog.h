@@ -17,6 +17,7 @@ public:
     ReplaceFields fields() const;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -163,4 +163,47 @@ TEST_F(SearchDialogsTest, StripTagsLeavesTheSelectionWhereTheRunEnded)
     }
 }
 
+class SearchDialogFocus : public SearchDialogsTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+// After the mouse was used in the dialog, the next opening still puts the
+// focus in the text to find with its text selected, so typing replaces it.
+TEST_P(SearchDialogFocus, EachOpeningStartsInTheTextToFindSelected)
+{
+    const QString command = QString::fromLatin1(GetParam());
+    setPage("some text");
+    whenModal([](QWidget* w) {
+        QTest::keyClicks(w->findChild<QLineEdit*>("findtext"), "zzz");
+        auto* tick = w->findChild<QCheckBox*>("Check1");
+        QTest::mouseClick(tick, Qt::LeftButton);
+        QTest::mouseClick(tick, Qt::LeftButton);
+        QTest::mouseClick(w->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    });
+    action(command)->trigger();
+    ASSERT_EQ(status(), "No more matches found for 'zzz'.");
+
+    for (const char* typed : {"q", "r"}) {
+        SCOPED_TRACE(typed);
+        QString focus;
+        QString selected;
+        QString afterTyping;
+        whenModal([&, typed](QWidget* w) {
+            auto* text = w->findChild<QLineEdit*>("findtext");
+            focus = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+            selected = text->selectedText();
+            // Keys as the window system delivers them: to the focused control.
+            QTest::keyClick(w->windowHandle(), Qt::Key(Qt::Key_A + (typed[0] - 'a')));
+            afterTyping = text->text();
+            QTest::mouseClick(w->findChild<QCheckBox*>("Check2"), Qt::LeftButton);
+            QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+        });
+        action(command)->trigger();
+        EXPECT_EQ(focus, "findtext");
+        EXPECT_EQ(selected, typed[0] == 'q' ? "zzz" : "q");
+        EXPECT_EQ(afterTyping, typed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SearchDialogs, SearchDialogFocus, ::testing::Values("find", "replace"));
+
 }  // namespace
