@@ -34,8 +34,9 @@ LinkDialog::LinkDialog(MainWindow& window)
         const QString caption = QString::fromLatin1(captions[i]);
         auto* b = new ReleaseButton(QStringLiteral("Command%1").arg(i + 4), caption, this);
         b->setAutoDefault(false);
-        // Acts on the released mouse button only.
-        b->setFocusPolicy(Qt::NoFocus);
+        // Reached with Tab and pressed with Space (as a left release); a click
+        // leaves the focus in the URL box.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(caption) + 16);
         connect(b, &ReleaseButton::releasedWith, this,
                 [this, caption](int button) { scheme(caption, button); });

@@ -18,6 +18,14 @@ ReleaseButton::ReleaseButton(const QString& name, const QString& caption, QWidge
     : QPushButton(caption, parent)
 {
     setObjectName(name);
+    // The mouse reports its own press and release; every other click stands
+    // for the left button.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (releasing_)
+            return;
+        emit pressedWith(1);
+        emit releasedWith(1);
+    });
 }
 
 void ReleaseButton::mousePressEvent(QMouseEvent* event)
@@ -37,10 +45,13 @@ void ReleaseButton::mouseReleaseEvent(QMouseEvent* event)
     const Qt::MouseButton released = event->button();
     const bool ours = released == pressed_ && isEnabled();
     pressed_ = Qt::NoButton;
-    if (released == Qt::LeftButton)
+    if (released == Qt::LeftButton) {
+        releasing_ = true;
         QPushButton::mouseReleaseEvent(event);
-    else
+        releasing_ = false;
+    } else {
         event->accept();
+    }
     if (ours && over && buttonValue(released) != 0)
         emit releasedWith(buttonValue(released));
 }

@@ -3,7 +3,9 @@
 #include <QPushButton>
 
 // A push button that also reports which mouse button was released over it
-// after being pressed on it: 1 left, 2 right, 4 middle.
+// after being pressed on it: 1 left, 2 right, 4 middle. Pressed without a
+// mouse (Space, click(), an assistive tool's press), it reports a press and a
+// release of the left button.
 class ReleaseButton : public QPushButton {
     Q_OBJECT
 public:
@@ -19,4 +21,5 @@ protected:
 
 private:
     Qt::MouseButton pressed_ = Qt::NoButton;
+    bool releasing_ = false;  // the click under way comes from the mouse
 };

@@ -75,7 +75,7 @@ void buildToolbarButtons(QFrame* frame, GuiCommandView& view,
             QObject::connect(button, &ReleaseButton::pressedWith, button,
                              [run, row](int b) { run(*row, b); });
         } else if (row->notes & CommandNote::OtherButton) {
-            // Acts on the released mouse button only, never on the keyboard.
+            // Acts on the released mouse button; pressed otherwise, as the left one.
             QObject::connect(button, &ReleaseButton::releasedWith, button,
                              [run, row](int b) { run(*row, b); });
         } else {

@@ -1,5 +1,7 @@
 #include "gui/MainWindowFixture.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QMenu>
 
@@ -101,6 +103,58 @@ TEST_F(MainWindowTest, MouseButtonButtonsInsertOnTheLeftButtonOnly)
     QTest::mouseClick(button("Command27"), Qt::LeftButton);
     EXPECT_EQ(editor()->text(), "<A Name=>");
     EXPECT_EQ(editor()->selStart(), 8);
+}
+
+// What an assistive tool does to press a button; the press lands a moment later.
+void pressAccessibly(QWidget* w)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+    ASSERT_TRUE(face && face->actionInterface());
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// Buttons that act on the released mouse button, pressed without a mouse:
+// each press acts once, as a left release.
+TEST_F(MainWindowTest, ReleaseButtonsPressedWithoutAMouseActAsTheLeftButton)
+{
+    setPage("");
+    button("Command4")->click();
+    EXPECT_EQ(editor()->text(), "<H3></H3>");
+
+    setPage("");
+    pressAccessibly(button("Command27"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !editor()->text().isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor()->text(), "<A Name=>");
+
+    // The find button acts on the press: without a text to find, Find Next asks for one.
+    QString opened;
+    whenModal([&opened](QWidget* w) {
+        opened = w->objectName();
+        w->findChild<QPushButton*>("Command2")->click();
+    });
+    button("SSCommand5")->click();
+    EXPECT_EQ(opened, "findform");
+
+    // The scheme buttons of the link dialog: Space, click() and the assistive press.
+    QStringList urls;
+    whenModal([&urls](QWidget* w) {
+        auto* url = w->findChild<QLineEdit*>("Text2");
+        auto* ftp = w->findChild<QPushButton*>("Command7");
+        ftp->setFocus();
+        QTest::keyClick(ftp, Qt::Key_Space);
+        urls << url->text();
+        w->findChild<QPushButton*>("Command4")->click();
+        urls << url->text();
+        url->clear();
+        pressAccessibly(w->findChild<QPushButton*>("Command5"));
+        EXPECT_TRUE(QTest::qWaitFor([url] { return !url->text().isEmpty(); }));
+        QCoreApplication::processEvents();
+        urls << url->text();
+        w->findChild<QPushButton*>("Command2")->click();
+    });
+    action("linkto")->trigger();
+    EXPECT_EQ(urls, QStringList({"ftp://", "http://", "gopher://"}));
 }
 
 TEST_F(MainWindowTest, SelectionSwitchesCaretCommandsOff)
