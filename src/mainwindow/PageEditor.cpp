@@ -74,7 +74,7 @@ PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent) : QPlain
     setUndoRedoEnabled(false);
     viewport()->setMouseTracking(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (quiet_ == 0)
+        if (quiet_ == 0 && (!closingBatch_ || batchChangedText_))
             raiseChange();
     });
     const auto selChanged = [this] {
@@ -86,6 +86,7 @@ PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent) : QPlain
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { reflowWhenIdle(); });
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int from, int removed, int added) {
+                batchChangedText_ = true;
                 // Our own edits and a batch's keep their books where they are made.
                 if (ownEdit_ || inBatch())
                     return;
@@ -372,6 +373,7 @@ void PageEditor::editCursor(const std::function<void(QTextCursor&)>& edit)
 
 void PageEditor::batchBegun()
 {
+    batchChangedText_ = false;
     batchCursor_ = textCursor();
     // One edit block: the document lays itself out once, at the end.
     batchCursor_.beginEditBlock();
@@ -379,7 +381,9 @@ void PageEditor::batchBegun()
 
 void PageEditor::batchEnded()
 {
+    closingBatch_ = true;
     batchCursor_.endEditBlock();
+    closingBatch_ = false;
     setTextCursor(batchCursor_);
     batchCursor_ = QTextCursor();
 }

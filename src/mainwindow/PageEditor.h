@@ -147,6 +147,10 @@ private:
     bool ownEdit_ = false;
     // Joins being made or dropped: the page's text is not changing.
     int quiet_ = 0;
+    // Whether the contents changed in the batch under way, for when its edit
+    // block closes: a block with no edit in it still reports a change of the text.
+    bool closingBatch_ = false;
+    bool batchChangedText_ = false;
     // A change by the toolkit itself waiting to be put in shape.
     int dueFrom_ = -1;
     int dueTo_ = -1;

@@ -1,5 +1,7 @@
 #include "gui/MainWindowFixture.h"
 #include "support/StripCases.h"
+#include "pages/PageCommands.h"
+#include "pages/PageSet.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -205,5 +207,20 @@ TEST_P(SearchDialogFocus, EachOpeningStartsInTheTextToFindSelected)
 }
 
 INSTANTIATE_TEST_SUITE_P(SearchDialogs, SearchDialogFocus, ::testing::Values("find", "replace"));
+
+TEST_F(SearchDialogsTest, ReplaceThatFindsNothingLeavesASavedPageSaved)
+{
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "confirming" : "without questions");
+        setPage("some text");
+        window->pageCommands().pages().setSaved(1, true);
+        button("SSCommand1")->setProperty("unsavedMark", false);
+        answerSearch("replaceform", "zzz", true, "y", confirm);
+        action("replace")->trigger();
+        EXPECT_EQ(status(), "No more matches found for 'zzz'.");
+        EXPECT_FALSE(button("SSCommand1")->property("unsavedMark").toBool());
+        EXPECT_TRUE(window->pageCommands().pages().saved(1));
+    }
+}
 
 }  // namespace
