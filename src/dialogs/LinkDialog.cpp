@@ -30,6 +30,8 @@ LinkDialog::LinkDialog(MainWindow& window)
     schemes->setSpacing(2);
     schemes->setContentsMargins(0, 0, 0, 0);
     const char* captions[] = {"http://", "gopher://", "news:", "ftp://", "mailto:", "telnet://"};
+    // Tab goes from the URL box through the schemes to the history.
+    QWidget* before = url_;
     for (int i = 0; i < 6; ++i) {
         const QString caption = QString::fromLatin1(captions[i]);
         auto* b = new ReleaseButton(QStringLiteral("Command%1").arg(i + 4), caption, this);
@@ -41,8 +43,11 @@ LinkDialog::LinkDialog(MainWindow& window)
         connect(b, &ReleaseButton::releasedWith, this,
                 [this, caption](int button) { scheme(caption, button); });
         schemes->addWidget(b);
+        setTabOrder(before, b);
+        before = b;
     }
     schemes->addStretch(1);
+    setTabOrder(before, history_);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(fieldLabel(QStringLiteral("Link Text"), linkText_), 0, 0);

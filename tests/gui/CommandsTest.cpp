@@ -141,8 +141,12 @@ TEST_F(MainWindowTest, ReleaseButtonsPressedWithoutAMouseActAsTheLeftButton)
     whenModal([&urls](QWidget* w) {
         auto* url = w->findChild<QLineEdit*>("Text2");
         auto* ftp = w->findChild<QPushButton*>("Command7");
-        ftp->setFocus();
-        QTest::keyClick(ftp, Qt::Key_Space);
+        // Tab goes from the URL box along the schemes: http, gopher, news, ftp.
+        url->setFocus();
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(w->windowHandle(), Qt::Key_Tab);
+        EXPECT_EQ(w->focusWidget(), ftp);
+        QTest::keyClick(w->windowHandle(), Qt::Key_Space);
         urls << url->text();
         w->findChild<QPushButton*>("Command4")->click();
         urls << url->text();
