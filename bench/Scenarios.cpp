@@ -147,7 +147,8 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
 
         // The same page with CR LF line endings and one line in ten ending in
         // LF alone: each line's ending is kept beside the text, and a save
-        // looks at the lines once more to give each its own.
+        // reads the page once more, to hash its lines and give each its own
+        // ending, before it writes it.
         QByteArray mixed;
         mixed.reserve(bytes.size() + bytes.size() / 32);
         int line = 0;
@@ -163,7 +164,7 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
                         mb(mixed.size() / double(MB)), mixedOpen.ours, mixedOpen.floor, 1.25});
         const Medians mixedSave = interleavedMs(runs, saveOurs, saveFloor);
         rows.push_back({QStringLiteral("Save a page, mixed line endings"),
-                        mb(mixed.size() / double(MB)), mixedSave.ours, mixedSave.floor, 3.0});
+                        mb(mixed.size() / double(MB)), mixedSave.ours, mixedSave.floor, 4.0});
         emptyPage();
     }
 

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const DecodedDocument first = decodeDocument(bytes);
-    if (first.text.contains(QLatin1Char('\r')))
+    if (first.text.contains(QLatin1Char('\r')) || first.text.contains(QChar::ParagraphSeparator))
         std::abort();  // every line break becomes '\n'
     DocumentFormat format = first.format;
     const QByteArray written = encodeDocument(first.text, format);

@@ -202,6 +202,12 @@ void TextWriter::encode(const char16_t* p, const char16_t* const end)
             LineEnding ending = ending_;
             if (endings_ && nextBreak_ < endings_->size())
                 ending = (*endings_)[nextBreak_++];
+            if (ending == LineEnding::Paragraph) {
+                *o++ = char(0xE2);
+                *o++ = char(0x80);
+                *o++ = char(0xA9);
+                continue;
+            }
             if (ending != LineEnding::LF)
                 *o++ = '\r';
             if (ending != LineEnding::CR)

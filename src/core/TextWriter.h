@@ -11,7 +11,9 @@
 #include <vector>
 
 // How lines end in a file. In the program's own text a line break is '\n'.
-enum class LineEnding { LF, CRLF, CR };
+// A paragraph separator (U+2029) in a file is a line break on the page too:
+// it is only ever one line's own ending, never the one of a whole document.
+enum class LineEnding { LF, CRLF, CR, Paragraph };
 
 // Writes text to a device as UTF-8, a piece at a time, without ever holding
 // the whole of it encoded. For a large text the work runs as a pipeline: the

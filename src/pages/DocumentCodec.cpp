@@ -9,6 +9,10 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <cstring>
 #include <functional>
@@ -43,6 +47,30 @@ QString decodeUtf16(const char* data, qsizetype size, bool littleEndian)
     return text;
 }
 
+// Whether the text holds a carriage return or a paragraph separator: the
+// breaks of a text without either are all LF.
+bool holdsCrOrParagraph(QStringView text)
+{
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(short('\r'));
+    const __m128i paragraph = _mm_set1_epi16(short(0x2029));
+    while (end - p >= 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, paragraph));
+        if (_mm_movemask_epi8(hit) != 0)
+            return true;
+        p += 8;
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == u'\r' || *p == 0x2029)
+            return true;
+    }
+    return false;
+}
+
 // Counts the line breaks and turns each one into '\n', in place (the text only
 // gets shorter). When they do not all end alike, `mixed` gets each one's ending.
 LineEnding normalizeLineBreaks(QString& text, std::vector<LineEnding>& mixed)
@@ -50,26 +78,27 @@ LineEnding normalizeLineBreaks(QString& text, std::vector<LineEnding>& mixed)
     qsizetype crlf = 0;
     qsizetype lf = 0;
     qsizetype cr = 0;
-    if (!QStringView(text).contains(u'\r')) {
+    if (!holdsCrOrParagraph(text)) {
         lf = QStringView(text).count(u'\n');
     } else {
         const qsizetype n = text.size();
         char16_t* p = reinterpret_cast<char16_t*>(text.data());
         qsizetype w = 0;
+        qsizetype breaks = 0;
         LineEnding first = LineEnding::LF;  // of the first break
         bool alike = true;
         const auto broke = [&](LineEnding ending) {
             if (alike) {
-                const qsizetype before = crlf + lf + cr - 1;
-                if (before == 0) {
+                if (breaks == 0) {
                     first = ending;
                 } else if (ending != first) {
                     alike = false;
-                    mixed.assign(size_t(before), first);
+                    mixed.assign(size_t(breaks), first);
                 }
             }
             if (!alike)
                 mixed.push_back(ending);
+            ++breaks;
         };
         for (qsizetype r = 0; r < n; ++r) {
             const char16_t c = p[r];
@@ -83,6 +112,9 @@ LineEnding normalizeLineBreaks(QString& text, std::vector<LineEnding>& mixed)
                     broke(LineEnding::CR);
                 }
                 p[w++] = u'\n';
+            } else if (c == 0x2029) {
+                broke(LineEnding::Paragraph);
+                p[w++] = u'\n';
             } else {
                 if (c == u'\n') {
                     ++lf;
@@ -92,6 +124,9 @@ LineEnding normalizeLineBreaks(QString& text, std::vector<LineEnding>& mixed)
             }
         }
         text.truncate(w);
+        // Paragraph separators alone: the document's ending is still LF.
+        if (alike && breaks > 0 && first == LineEnding::Paragraph)
+            mixed.assign(size_t(breaks), first);
     }
     return mostUsedEnding(crlf, lf, cr);
 }
@@ -112,6 +147,10 @@ QString withLineEndings(const QString& text, const std::vector<LineEnding>& endi
             continue;
         }
         const LineEnding e = endings[next++];
+        if (e == LineEnding::Paragraph) {
+            *w++ = 0x2029;
+            continue;
+        }
         if (e != LineEnding::LF)
             *w++ = u'\r';
         if (e != LineEnding::CR)
@@ -125,11 +164,11 @@ QString withLineEndings(const QString& text, const std::vector<LineEnding>& endi
 void settle(DocumentFormat& format, std::vector<quint64> lineHashes,
             std::vector<LineEnding> endings)
 {
-    qsizetype count[3] = {0, 0, 0};
+    qsizetype count[4] = {0, 0, 0, 0};
     for (const LineEnding e : endings)
         ++count[int(e)];
     const int kinds = (count[0] > 0) + (count[1] > 0) + (count[2] > 0);
-    if (kinds > 1) {
+    if (kinds > 1 || count[int(LineEnding::Paragraph)] > 0) {
         format.lineEnding = mostUsedEnding(count[int(LineEnding::CRLF)],
                                            count[int(LineEnding::LF)],
                                            count[int(LineEnding::CR)]);
@@ -150,6 +189,11 @@ QString withLineEnding(const QString& text, LineEnding ending)
     case LineEnding::CR: {
         QString out = text;
         out.replace(u'\n', u'\r');
+        return out;
+    }
+    case LineEnding::Paragraph: {
+        QString out = text;
+        out.replace(u'\n', QChar::ParagraphSeparator);
         return out;
     }
     case LineEnding::CRLF:

@@ -49,7 +49,8 @@ struct DecodedDocument {
 // BOM (UTF-8, UTF-16 LE/BE) first; else valid UTF-8; else Windows-1252, every
 // one of the 256 byte values mapped to a character and back. The line ending is
 // the one most lines use (CRLF, LF or CR), and where lines end in more than one
-// way, each line's own is kept too; every line break becomes '\n'.
+// way, each line's own is kept too; every line break becomes '\n'. A paragraph
+// separator (U+2029) is a line break as the page shows it, kept as a line's own.
 DecodedDocument decodeDocument(const QByteArray& bytes);
 
 // The text in `format`. A text that `format` cannot hold (a character outside

@@ -39,6 +39,7 @@ const Document kDocuments[] = {
     {"invalid utf-8", QByteArray("ok \xc0\xaf \xed\xa0\x80 \xe2\x82")},
     {"empty", QByteArray()},
     {"mixed line endings", QByteArray("<Html>\r\n<Head>\n\n<Body>\r\n\r</Html>\r")},
+    {"paragraph separators", QByteArray("<P>a\xe2\x80\xa9" "b</P>\n<P>c\xe2\x80\xa9\xe2\x80\xa9</P>\n")},
     {"mixed line endings, a long line",
      "a\r\n" + QByteArray(5000, 'x') + "\n" + QByteArray(3000, 'y') + "\r\nb\r\n"},
 };

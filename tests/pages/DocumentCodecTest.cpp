@@ -35,6 +35,7 @@ static const char* nameOf(LineEnding e)
     case LineEnding::LF: return "LF";
     case LineEnding::CRLF: return "CRLF";
     case LineEnding::CR: return "CR";
+    case LineEnding::Paragraph: return "Paragraph";
     }
     return "?";
 }
@@ -305,6 +306,14 @@ INSTANTIATE_TEST_SUITE_P(DocumentMixed, DocumentMixedEndings, ::testing::ValuesI
      bytes("<html>\r\n<head>\n<meta>\r\n<title>t</title>\r\n</head>\r\n<body>\n<hr>\r\n<p>a</p>\r\n"
            "</body>\n</html>\r\n")},
     {"edited until one ending is left", bytes("a\r\nb\nc\r\n"), text(u"a\nc\n"), bytes("a\r\nc\r\n")},
+    // A paragraph separator is a line break on the page: it is kept as a
+    // line's ending, and never chosen for a new line.
+    {"paragraph separators among LF lines, unchanged", bytes("a\nb\xE2\x80\xA9" "c\n"), {},
+     bytes("a\nb\xE2\x80\xA9" "c\n")},
+    {"paragraph separators alone, a line typed", bytes("a\xE2\x80\xA9" "b\xE2\x80\xA9" "c"),
+     text(u"a\nb\nnew\nc"), bytes("a\xE2\x80\xA9" "b\xE2\x80\xA9" "new\nc")},
+    {"paragraph separator in UTF-16, unchanged", bytes("\xFF\xFE" "a\0\x29\x20" "b\0\r\0\n\0"), {},
+     bytes("\xFF\xFE" "a\0\x29\x20" "b\0\r\0\n\0")},
     {"windows-1252, unchanged", bytes("\xE9\r\n\xE9\n\xE9\r\n"), {}, bytes("\xE9\r\n\xE9\n\xE9\r\n")},
     {"UTF-16, a line edited", bytes("\xFF\xFE" "a\0\r\0\n\0" "b\0\n\0" "c\0\r\0\n\0"),
      text(u"a\nb\nC\n"), bytes("\xFF\xFE" "a\0\r\0\n\0" "b\0\n\0" "C\0\r\0\n\0")},
@@ -431,6 +440,8 @@ INSTANTIATE_TEST_SUITE_P(DocumentMixed, DocumentLineEndings, ::testing::ValuesIn
     {"CR CR LF is a CR and a CRLF", bytes("a\r\r\nb\r\n"), LineEnding::CRLF, text(u"a\n\nb\n")},
     {"in UTF-16", bytes("\xFF\xFE" "a\0\r\0\n\0b\0\n\0c\0\n\0"), LineEnding::LF, text(u"a\nb\nc\n")},
     {"in windows-1252", bytes("\xE9\r\xE9\r\xE9\n"), LineEnding::CR, text(u"\u00E9\n\u00E9\n\u00E9\n")},
+    {"paragraph separators are breaks, not the majority", bytes("a\xE2\x80\xA9" "b\xE2\x80\xA9" "c\r\n"),
+     LineEnding::CRLF, text(u"a\nb\nc\n")},
 }), caseName<LineEndingCase>);
 
 struct Utf8Case {
