@@ -157,13 +157,7 @@ QString PageEditor::text() const
     // One pass, straight from the document's storage, each block break made a
     // line break on the way (toPlainText() would also turn non-breaking
     // spaces into blanks).
-    QString out(length(), Qt::Uninitialized);
-    QChar* to = out.data();
-    forEachRun([&to](QStringView run) {
-        to = std::replace_copy(run.begin(), run.end(), to, QChar(QChar::ParagraphSeparator),
-                               QChar(QLatin1Char('\n')));
-    });
-    return out;
+    return textBetween(0, length());
 }
 
 bool PageEditor::hasLongLine(const QString& text)
@@ -427,9 +421,31 @@ void PageEditor::select(int start, int length)
 QString PageEditor::selText() const
 {
     const QTextCursor c = cursor();
+    // A large selection is read in one pass from the document's storage, as
+    // the whole text is; the cursor's own copy takes three.
+    constexpr int kLargeSelection = 64 * 1024;
+    if (c.selectionEnd() - c.selectionStart() >= kLargeSelection)
+        return textBetween(toText(c.selectionStart()), toText(c.selectionEnd()));
     if (joins_.empty())
         return fromDocumentText(c.selectedText());
     return withoutJoins(c.selectedText(), c.selectionStart());
+}
+
+QString PageEditor::textBetween(int from, int to) const
+{
+    QString out(to - from, Qt::Uninitialized);
+    QChar* write = out.data();
+    qsizetype at = 0;  // where the run starts in the text
+    forEachRun([&](QStringView run) {
+        const qsizetype first = std::max<qsizetype>(from - at, 0);
+        const qsizetype last = std::min<qsizetype>(to - at, run.size());
+        at += run.size();
+        if (first >= last)
+            return;
+        write = std::replace_copy(run.begin() + first, run.begin() + last, write,
+                                  QChar(QChar::ParagraphSeparator), QChar(QLatin1Char('\n')));
+    });
+    return out;
 }
 
 void PageEditor::setSelText(const QString& text)

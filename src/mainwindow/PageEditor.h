@@ -100,6 +100,8 @@ private:
     int toDoc(int textPos, bool afterJoin = true) const;
     // The document's text from..to with the joins left out.
     QString withoutJoins(const QString& docText, int from) const;
+    // The page's text from `from` to `to` (text positions), in one pass.
+    QString textBetween(int from, int to) const;
 
     // Bookkeeping for a change of [from, from + removed) to `added` characters
     // of the document: `exact` for our own edits, whose report covers the

@@ -194,6 +194,17 @@ TEST_P(LongLine, SelectionsAndEditsAcrossJoinsSeeTheTextOnly)
     EXPECT_EQ(editor.selStart(), from);
     EXPECT_EQ(editor.selText(), text.mid(from, to - from));
 
+    // A selection large enough to be read from the document's storage, from
+    // inside a piece, over line breaks and joins, to inside another piece.
+    const QString large = text + "\n" + words(70000) + "\n" + run(3000);
+    editor.setText(large);
+    const int bigFrom = editor.joinPlaces()[1] - 7;
+    const int bigTo = editor.joinPlaces().back() + 5;
+    editor.select(bigFrom, bigTo - bigFrom);
+    EXPECT_EQ(editor.selText(), large.mid(bigFrom, bigTo - bigFrom));
+    editor.setText(text);
+    editor.select(from, to - from);
+
     editor.setSelText("<i>\nX");
     text.replace(from, to - from, "<i>\nX");
     expectPage(text);
