@@ -6,7 +6,6 @@
 #include "core/io/GuardedFiles.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 const QString kUndoItem = QStringLiteral("undo");
@@ -82,12 +81,10 @@ void UndoFiles::forget()
 
 bool UndoFiles::turnedOffBy(const QString& path)
 {
-    if (ownStatus(path) != OwnStatus::Foreign)
+    if (!noteIfForeign(notices_, path, QStringLiteral("Undo is off")))
         return false;
     off_ = true;
     state_ = State::Unavailable;
-    if (notices_)
-        notices_->foreign(QFileInfo(path).fileName(), QStringLiteral("Undo is off"));
     show();
     return true;
 }

@@ -329,7 +329,7 @@ void PageCommands::saveAsTemplate()
     DocumentFormat format = pages_.format(current_);
     if (!writeOwnDocument(templatePath(), editor(), format)) {
         view_.setStatus(QStringLiteral("Error in save"));
-        noteIfForeign(templatePath(), QStringLiteral("no template saved"));
+        noteIfForeign(notices_, templatePath(), QStringLiteral("no template saved"));
         return;
     }
     setCurrentSaved();
@@ -342,7 +342,7 @@ void PageCommands::standardTemplate()
     DecodedDocument document;
     if (!readOwnDocument(templatePath(), document)) {
         view_.setStatus(QStringLiteral("Error : tglm.std not found"));
-        noteIfForeign(templatePath(), QStringLiteral("no template used"));
+        noteIfForeign(notices_, templatePath(), QStringLiteral("no template used"));
         return;
     }
     showDocument(document);
@@ -400,17 +400,11 @@ bool PageCommands::keepForRecovery()
             kept = false;
     }
     if (!writePageIndex(pageIndexPath(workDirectory_), index())) {
-        noteIfForeign(pageIndexPath(workDirectory_),
+        noteIfForeign(notices_, pageIndexPath(workDirectory_),
                       QStringLiteral("recovery without page names"));
         return false;
     }
     return kept;
-}
-
-void PageCommands::noteIfForeign(const QString& path, const QString& without) const
-{
-    if (notices_ && ownStatus(path) == OwnStatus::Foreign)
-        notices_->foreign(QFileInfo(path).fileName(), without);
 }
 
 void PageCommands::removeKeptPages()

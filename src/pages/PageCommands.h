@@ -102,8 +102,6 @@ private:
     // The file in the name box was changed by another program since the page
     // read or wrote it.
     bool changedElsewhere(const QString& name) const;
-    // Says so when `path` was not used because it is not a file of ours.
-    void noteIfForeign(const QString& path, const QString& without) const;
 
     EditorCore& core_;
     PageView& view_;

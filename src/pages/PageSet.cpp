@@ -66,8 +66,7 @@ void PageSet::store(int page, const EditSurface& editor)
 
 void PageSet::noteIfForeign(int page) const
 {
-    if (notices_ && ownStatus(scratchPath(page)) == OwnStatus::Foreign)
-        notices_->foreign(scratchName(page), QStringLiteral("page %1 kept in memory").arg(page));
+    ::noteIfForeign(notices_, scratchPath(page), QStringLiteral("page %1 kept in memory").arg(page));
 }
 
 bool PageSet::keepShown(int page, const EditSurface& editor)

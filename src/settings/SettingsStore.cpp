@@ -68,11 +68,7 @@ bool SettingsStore::save()
         mergeWithFile();
     }
     if (!saveSettingsFile(path_, values_)) {
-        if (ownStatus(path_) == OwnStatus::Foreign) {
-            foreign_ = true;
-            if (notices_)
-                notices_->foreign(kFileName, QStringLiteral("settings not saved"));
-        }
+        foreign_ = noteIfForeign(notices_, path_, QStringLiteral("settings not saved"));
         return false;
     }
     remember(stampOf(path_));

@@ -1,5 +1,18 @@
 #include "core/io/FileNotices.h"
 
+#include "core/io/GuardedFiles.h"
+
+#include <QFileInfo>
+
+bool noteIfForeign(FileNotices* notices, const QString& path, const QString& without)
+{
+    if (ownStatus(path) != OwnStatus::Foreign)
+        return false;
+    if (notices)
+        notices->foreign(QFileInfo(path).fileName(), without);
+    return true;
+}
+
 void FileNotices::foreign(const QString& fileName, const QString& without)
 {
     once(fileName,

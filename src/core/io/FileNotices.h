@@ -6,9 +6,15 @@
 
 #include <functional>
 
+class FileNotices;
+
 // Tells the person, once per file, that one of the program's own files was
 // found to be someone else's (a link, another user's file, a pipe) and left
 // alone. Told before the window can show it, a notice waits until it can.
+// Whether the own file at `path` is not ours (see GuardedFiles.h); when it is
+// not and `notices` is set, says so once, with what the editor does without it.
+bool noteIfForeign(FileNotices* notices, const QString& path, const QString& without);
+
 class FileNotices {
 public:
     // `fileName` is the own file's name ("tglm.ini"); `without` what the
