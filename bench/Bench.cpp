@@ -8,6 +8,7 @@
 #include "LongLines.h"
 #include "Memory.h"
 #include "Scenarios.h"
+#include "core/app/Allocator.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -17,6 +18,9 @@
 
 int main(int argc, char** argv)
 {
+    // As the editor runs; the floor, timed in the same process, gets the same
+    // allocator.
+    tuneAllocator();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

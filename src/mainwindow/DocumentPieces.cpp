@@ -44,6 +44,7 @@ void forEachDocumentPiece(const QTextDocument& document,
     // a wait on memory.
     constexpr int kBatch = 512;
     constexpr qsizetype kLongRun = 64 * 1024;
+    constexpr qsizetype kFragmentsAhead = 64;
     qsizetype ats[kBatch];
     qsizetype sizes[kBatch];
     qsizetype left = document.characterCount() - 1;  // not the last block's separator
@@ -51,6 +52,10 @@ void forEachDocumentPiece(const QTextDocument& document,
     while (it != d->end() && left > 0) {
         int count = 0;
         for (; count < kBatch && it != d->end() && left > 0; ++it, ++count) {
+            // The walk in text order goes down the fragment tree, a wait on
+            // memory at each step; a page set whole keeps its fragments in
+            // text order in their array, so the ones ahead are fetched early.
+            __builtin_prefetch(reinterpret_cast<const char*>(*it) + kFragmentsAhead * sizeof(**it));
             ats[count] = (*it)->stringPosition;
             sizes[count] = std::min<qsizetype>((*it)->size_array[0], left);
             left -= sizes[count];

@@ -1,5 +1,6 @@
 #include "gui/window/EditorApp.h"
 
+#include "core/app/Allocator.h"
 #include "core/app/OutsideFiles.h"
 #include "core/app/Product.h"
 #include "core/session/EndSignals.h"
@@ -35,6 +36,7 @@ int answer(const CommandLine& line)
 
 int runEditor(int argc, char** argv, const EditorHooks& hooks)
 {
+    tuneAllocator();
     // --help and --version need no display; anything else waits until the
     // toolkit has taken its own options (-platform, -style, ...).
     const QString directory = QDir::currentPath();
