@@ -1,9 +1,11 @@
 // tagloom_bench [--quick] [--only GROUP,...]: times the editor's large-page
 // work against the floor for the same work on the toolkit, in the same run,
 // and checks the memory a full page set takes. Exits non-zero when a target is
-// missed. Groups: document, switch, replace, strip, startup, longlines, memory.
+// missed. Groups: document, switch, replace, strip, startup, longlines, colour,
+// memory.
 // Without --only, each group runs in a process of its own, so that no group
 // times the heap another one left behind.
+#include "Colouring.h"
 #include "Harness.h"
 #include "LongLines.h"
 #include "Memory.h"
@@ -35,7 +37,8 @@ int main(int argc, char** argv)
     if (only < 0) {
         bool ok = true;
         for (const char* group :
-             {"document", "switch", "replace", "strip", "startup", "longlines", "memory"}) {
+             {"document", "switch", "replace", "strip", "startup", "longlines", "colour",
+              "memory"}) {
             QStringList childArgs{QStringLiteral("--only"), QLatin1String(group)};
             if (quick)
                 childArgs << QStringLiteral("--quick");
@@ -64,6 +67,10 @@ int main(int argc, char** argv)
     if (wanted("longlines")) {
         longLines = runLongLines(dir.path(), scale);
         rows.insert(rows.end(), longLines.rows.begin(), longLines.rows.end());
+    }
+    if (wanted("colour")) {
+        const std::vector<Row> colour = runColouring(dir.path(), scale);
+        rows.insert(rows.end(), colour.begin(), colour.end());
     }
     printRows(rows);
 

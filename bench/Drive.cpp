@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -49,6 +50,17 @@ void findThroughDialog(MainWindow& w, const QString& word)
         d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     });
     action(w, "find")->trigger();
+}
+
+void replaceThroughDialog(MainWindow& w, const QString& word, const QString& with)
+{
+    whenModal([word, with](QWidget* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("findtext"))->setText(word);
+        d->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(with);
+        d->findChild<QCheckBox*>(QStringLiteral("Check3"))->setChecked(false);
+        d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    });
+    action(w, "replace")->trigger();
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes)

@@ -26,6 +26,8 @@ void openThroughDialog(MainWindow& w, const QString& path);
 // The Find dialog once, for `word` as a whole word from the start.
 void findThroughDialog(MainWindow& w, const QString& word);
 
+// Replace of every `word` by `with`, without questions, through the dialog.
+void replaceThroughDialog(MainWindow& w, const QString& word, const QString& with);
 void writeBytes(const QString& path, const QByteArray& bytes);
 
 // A size as the tables show it.

@@ -7,12 +7,9 @@
 #include "pages/DocumentCodec.h"
 #include "pages/PageCommands.h"
 
-#include <QCheckBox>
 #include <QFile>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTest>
@@ -205,13 +202,7 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
         const QString text = pageWithWord(size(qsizetype(10 * MB * part)), count,
                                           QStringLiteral("zebra"));
         const Medians replace = interleavedMs(editRuns, {[&] { page->setText(text); }, [&] {
-            whenModal([](QWidget* d) {
-                d->findChild<QLineEdit*>(QStringLiteral("findtext"))->setText(QStringLiteral("zebra"));
-                d->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("horse"));
-                d->findChild<QCheckBox*>(QStringLiteral("Check3"))->setChecked(false);
-                d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-            });
-            action(*w, "replace")->trigger();
+            replaceThroughDialog(*w, QStringLiteral("zebra"), QStringLiteral("horse"));
         }}, {[&] { bare.edit->setPlainText(text); }, [&] {
             inOneEditBlock(bare.edit->document(), [](QTextDocument* doc) {
                 QTextCursor c(doc);

@@ -66,7 +66,8 @@ bool isWordChar(QChar c)
 
 }  // namespace
 
-PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent) : QPlainTextEdit(parent)
+PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent)
+    : QPlainTextEdit(parent), colours_(*this, [this](const QTextBlock& b) { return joinAfter(b); })
 {
     setObjectName(name);
     setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
@@ -88,9 +89,13 @@ PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent) : QPlain
             [this](int from, int removed, int added) {
                 batchChangedText_ = true;
                 // Our own edits and a batch's keep their books where they are made.
-                if (ownEdit_ || inBatch())
+                if (ownEdit_ || inBatch()) {
+                    colours_.changed(from, removed, added, false);
                     return;
+                }
                 noteChange(from, removed, added, false);
+                // After the joins are in order: the block is coloured at once.
+                colours_.changed(from, removed, added, quiet_ == 0);
                 QMetaObject::invokeMethod(
                     this, [this] { shapeDue(); }, Qt::QueuedConnection);
             });
@@ -731,7 +736,24 @@ void PageEditor::paintEvent(QPaintEvent* event)
 {
     if (reflowDue_)
         reflowInView();
+    if (colours_.on())
+        colourView();
     QPlainTextEdit::paintEvent(event);
+}
+
+void PageEditor::colourView()
+{
+    // The blocks the control is about to paint, found as it finds them.
+    qreal top = contentOffset().y();
+    const qreal bottom = viewport()->rect().height();
+    for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
+        colours_.colour(b);
+        if (!b.isVisible())
+            continue;
+        top += blockBoundingRect(b).height();
+        if (top > bottom)
+            break;
+    }
 }
 
 void PageEditor::resizeEvent(QResizeEvent* event)

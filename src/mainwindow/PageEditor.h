@@ -2,6 +2,7 @@
 
 #include "core/EditSurface.h"
 #include "core/text/JoinIndex.h"
+#include "gui/editor/PageColours.h"
 
 #include <QPlainTextEdit>
 #include <QSet>
@@ -49,6 +50,10 @@ public:
     void forEachPiece(const std::function<void(QStringView)>& piece) const override;
 
     void setFocus() override { QWidget::setFocus(Qt::OtherFocusReason); }
+
+    // HTML colouring of the page (on at start).
+    void setColouring(bool on) { colours_.setOn(on); }
+    bool colouring() const { return colours_.on(); }
     void refresh() override { viewport()->update(); }
 
     // Files dropped on the page are the window's to open, not text to insert.
@@ -142,6 +147,9 @@ private:
     bool joinAfter(const QTextBlock& block) const;
     bool joinBefore(const QTextBlock& block) const;
 
+    // Colours the blocks about to be painted.
+    void colourView();
+
     QSet<int> commandKeys_;
     QTextCursor batchCursor_;
     JoinIndex joins_;
@@ -167,4 +175,5 @@ private:
     mutable qreal tabAdvance_ = 0;
     mutable qreal widest_ = 0;
     mutable qreal margin_ = 0;
+    PageColours colours_;
 };

@@ -1,0 +1,279 @@
+#include "gui/editor/PageColours.h"
+
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <climits>
+
+namespace {
+
+// The state bits of a block: its end state, whether it is known, the state
+// its colours were found from, and whether it has them.
+constexpr int kStateMask = (1 << kHtmlStateBits) - 1;
+constexpr int kEndKnown = 1 << kHtmlStateBits;
+constexpr int kColouredShift = kHtmlStateBits + 1;
+constexpr int kColoured = 1 << (2 * kHtmlStateBits + 1);
+constexpr int kAllMarks = (1 << PageColours::kStateBits) - 1;
+
+// An edit this small is coloured where it is made, before the control lays
+// its block out, so that a keystroke costs no second layout.
+constexpr int kQuickEdit = 256;
+constexpr int kQuickBlock = 4096;
+// Idle work starts after a pause and runs in short slices.
+constexpr int kIdleDelayMs = 100;
+constexpr qint64 kIdleSliceMs = 4;
+// How far past the known states a painted block may lie for them to be
+// found before it is painted (a few milliseconds of work).
+constexpr int kFindAtOnce = 256 * 1024;
+// The characters of the next piece a piece is coloured with ("</script" and one more).
+constexpr int kAhead = 16;
+
+QColor colourOf(HtmlToken token)
+{
+    switch (token) {
+    case HtmlToken::Text:
+        break;
+    case HtmlToken::Tag:
+        return QColor(0x00, 0x00, 0x80);
+    case HtmlToken::Attribute:
+        return QColor(0x00, 0x70, 0x70);
+    case HtmlToken::Value:
+        return QColor(0x80, 0x00, 0x00);
+    case HtmlToken::Comment:
+        return QColor(0x70, 0x70, 0x70);
+    case HtmlToken::Declaration:
+        return QColor(0x80, 0x00, 0x80);
+    case HtmlToken::Entity:
+        return QColor(0x80, 0x60, 0x00);
+    case HtmlToken::Script:
+        return QColor(0x00, 0x60, 0x00);
+    }
+    return QColor();
+}
+
+}  // namespace
+
+PageColours::PageColours(QPlainTextEdit& edit, std::function<bool(const QTextBlock&)> joinedAfter)
+    : edit_(edit), joinedAfter_(std::move(joinedAfter))
+{
+    for (int t = 0; t <= int(HtmlToken::Script); ++t)
+        formats_.push_back(formatFor(HtmlToken(t)));
+    idle_.setSingleShot(true);
+    connect(&idle_, &QTimer::timeout, this, [this] { idleStep(); });
+}
+
+QTextCharFormat PageColours::formatFor(HtmlToken token)
+{
+    // Colour only: the font, and so every position on screen, stays as it is.
+    QTextCharFormat format;
+    const QColor colour = colourOf(token);
+    if (colour.isValid())
+        format.setForeground(colour);
+    return format;
+}
+
+PageColours::Marks PageColours::marksOf(const QTextBlock& block)
+{
+    const int s = block.userState() == -1 ? 0 : block.userState();
+    Marks m;
+    m.end = HtmlState(s & kStateMask);
+    m.endKnown = s & kEndKnown;
+    m.colouredFrom = HtmlState((s >> kColouredShift) & kStateMask);
+    m.coloured = s & kColoured;
+    return m;
+}
+
+void PageColours::setMarks(QTextBlock block, const Marks& m)
+{
+    const int old = block.userState() == -1 ? 0 : block.userState();
+    int s = old & ~kAllMarks;
+    s |= m.end & kStateMask;
+    if (m.endKnown)
+        s |= kEndKnown;
+    s |= (m.colouredFrom & kStateMask) << kColouredShift;
+    if (m.coloured)
+        s |= kColoured;
+    block.setUserState(s == 0 ? -1 : s);
+}
+
+void PageColours::setOn(bool on)
+{
+    if (on == on_)
+        return;
+    on_ = on;
+    if (on) {
+        idle_.start(kIdleDelayMs);
+    } else {
+        idle_.stop();
+        QTextDocument* doc = edit_.document();
+        for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) {
+            Marks m = marksOf(b);
+            if (!m.coloured)
+                continue;
+            b.layout()->clearFormats();
+            doc->markContentsDirty(b.position(), b.length());
+            m.coloured = false;
+            setMarks(b, m);
+        }
+    }
+    edit_.viewport()->update();
+}
+
+void PageColours::changed(int from, int removed, int added, bool quick)
+{
+    if (from < knownEnd_) {
+        knownEnd_ = from;
+        sameStart_ = false;
+    }
+    const int end = from + added;
+    if (dirtyFrom_ < 0) {
+        dirtyFrom_ = from;
+        dirtyTo_ = end;
+    } else {
+        int to = dirtyTo_;
+        if (to >= from + removed)
+            to += added - removed;
+        else if (to > from)
+            to = end;
+        dirtyTo_ = std::max(to, end);
+        dirtyFrom_ = std::min(dirtyFrom_, from);
+    }
+    if (!on_)
+        return;
+    if (!idle_.isActive())
+        idle_.start(kIdleDelayMs);
+    if (!quick || added + removed > kQuickEdit)
+        return;
+    // A keystroke: its block is coloured now, while the control is about to
+    // lay it out anyway.
+    const QTextBlock block = edit_.document()->findBlock(from);
+    if (!block.isValid() || block.position() > knownEnd_ || block.length() > kQuickBlock ||
+        end >= block.position() + block.length())
+        return;
+    findStatesUpTo(block.position());
+    applyColours(block, startOf(block), true);
+}
+
+bool PageColours::dirty(int position, int length) const
+{
+    return dirtyFrom_ >= 0 && position <= dirtyTo_ && position + length > dirtyFrom_;
+}
+
+HtmlState PageColours::startOf(const QTextBlock& block) const
+{
+    const QTextBlock before = block.previous();
+    return before.isValid() ? marksOf(before).end : kHtmlStart;
+}
+
+HtmlState PageColours::lex(const QTextBlock& block, HtmlState start,
+                           std::vector<HtmlSpan>* spans) const
+{
+    const bool joined = joinedAfter_(block);
+    const QString ahead = joined ? block.next().text().left(kAhead) : QString();
+    return colourHtml(block.text(), ahead, joined, start, spans);
+}
+
+HtmlState PageColours::settle(const QTextBlock& block, int position, int length, HtmlState start)
+{
+    Marks m = marksOf(block);
+    const bool changed = dirty(position, length);
+    if (changed || !sameStart_ || !m.endKnown) {
+        const HtmlState end = lex(block, start, nullptr);
+        // The next block's stored state was found from this one's old end.
+        sameStart_ = m.endKnown && end == m.end;
+        if (changed)
+            m.coloured = false;
+        m.end = end;
+        m.endKnown = true;
+        setMarks(block, m);
+    }
+    knownEnd_ = position + length;
+    if (dirtyFrom_ >= 0 && knownEnd_ > dirtyTo_)
+        dirtyFrom_ = dirtyTo_ = -1;
+    return m.end;
+}
+
+bool PageColours::findStatesUpTo(int position, const QElapsedTimer* clock)
+{
+    QTextBlock b = edit_.document()->findBlock(knownEnd_);
+    if (!b.isValid())
+        return true;
+    // Positions are counted along: looking each up walks the block tree.
+    int at = b.position();
+    HtmlState state = startOf(b);
+    for (int n = 1; b.isValid() && at <= position; ++n) {
+        const int length = b.length();
+        state = settle(b, at, length, state);
+        at += length;
+        b = b.next();
+        if (clock && n % 32 == 0 && clock->elapsed() >= kIdleSliceMs)
+            return !b.isValid() || at > position;
+    }
+    return true;
+}
+
+void PageColours::applyColours(QTextBlock block, HtmlState start, bool inChange)
+{
+    std::vector<HtmlSpan> spans;
+    const HtmlState end = lex(block, start, &spans);
+    QList<QTextLayout::FormatRange> ranges;
+    ranges.reserve(qsizetype(spans.size()));
+    for (const HtmlSpan& span : spans)
+        ranges.push_back({span.start, span.length, formats_[size_t(span.token)]});
+    QTextLayout* layout = block.layout();
+    if (layout->formats() != ranges) {
+        layout->setFormats(ranges);
+        // Within a change the control lays the block out next; elsewhere it
+        // is told to.
+        if (!inChange)
+            edit_.document()->markContentsDirty(block.position(), block.length());
+    }
+    Marks m = marksOf(block);
+    m.coloured = true;
+    m.colouredFrom = start;
+    // Where the states are known this is the known end; past them, a guess
+    // the next block is coloured from, found again later.
+    m.end = end;
+    m.endKnown = true;
+    setMarks(block, m);
+}
+
+void PageColours::colour(const QTextBlock& block)
+{
+    if (!on_)
+        return;
+    const int position = block.position();
+    if (position - knownEnd_ <= kFindAtOnce) {
+        findStatesUpTo(position);
+        const HtmlState start = startOf(block);
+        const Marks m = marksOf(block);
+        if (!m.coloured || m.colouredFrom != start)
+            applyColours(block, start, false);
+        return;
+    }
+    // Far past the known states (a jump down a page just changed above): the
+    // state the block had before stands in until the idle work knows it.
+    if (dirty(position, block.length()) || marksOf(block).colouredFrom != startOf(block) ||
+        !marksOf(block).coloured)
+        applyColours(block, startOf(block), false);
+    guessed_ = true;
+    if (!idle_.isActive())
+        idle_.start(kIdleDelayMs);
+}
+
+void PageColours::idleStep()
+{
+    if (!on_ || !edit_.isVisible())
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    if (!findStatesUpTo(INT_MAX, &clock)) {
+        idle_.start(0);
+    } else if (guessed_) {
+        // Painted again with the states now known.
+        guessed_ = false;
+        edit_.viewport()->update();
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/text/HtmlColours.h"
+
+#include <QObject>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+class QElapsedTimer;
+class QPlainTextEdit;
+
+// Colours a page control's text as HTML, a block at a time and only where it
+// is shown: blocks are coloured just before they are painted, and the state
+// at each block's end (inside a tag, a quote, a comment) is found as far as
+// the painted blocks need it, the rest when the control is idle. An edit
+// makes the states from its block on unknown; they are found again until one
+// comes out as it was, so that typing recolours only the lines whose state
+// changed.
+//
+// The states live in the low bits of each block's user state, which the
+// control also uses for its own marks above kStateBits.
+class PageColours : public QObject {
+public:
+    // `joinedAfter`: whether the block's line goes on in the next block.
+    PageColours(QPlainTextEdit& edit, std::function<bool(const QTextBlock&)> joinedAfter);
+
+    static constexpr int kStateBits = 2 * (kHtmlStateBits + 1);
+
+    // The format a token is shown in (plain text: none).
+    static QTextCharFormat formatFor(HtmlToken token);
+
+    void setOn(bool on);
+    bool on() const { return on_; }
+
+    // The document's contents changed (its contentsChange signal). `quick`:
+    // a change by the person, whose block may be coloured at once.
+    void changed(int from, int removed, int added, bool quick);
+    // Colours `block`, about to be painted, if its colours are not right.
+    void colour(const QTextBlock& block);
+
+private:
+    struct Marks {
+        HtmlState end = kHtmlStart;  // the state after the block
+        bool endKnown = false;
+        HtmlState colouredFrom = kHtmlStart;  // the state its colours were found from
+        bool coloured = false;
+    };
+    static Marks marksOf(const QTextBlock& block);
+    static void setMarks(QTextBlock block, const Marks& marks);
+
+    bool dirty(int position, int length) const;
+    // The state `block` starts in; known for every block up to knownEnd_.
+    HtmlState startOf(const QTextBlock& block) const;
+    // Finds the states up to the block that holds `position`; with a clock,
+    // only for a slice of time. False when the time ran out first.
+    bool findStatesUpTo(int position, const QElapsedTimer* clock = nullptr);
+    // Finds the state after `block` (at `position`, of `length`), which
+    // starts where the known ones end, in `start`.
+    HtmlState settle(const QTextBlock& block, int position, int length, HtmlState start);
+    HtmlState lex(const QTextBlock& block, HtmlState start, std::vector<HtmlSpan>* spans) const;
+    // `inChange`: called within the document's change, which lays the block out.
+    void applyColours(QTextBlock block, HtmlState start, bool inChange);
+    void idleStep();
+
+    QPlainTextEdit& edit_;
+    std::function<bool(const QTextBlock&)> joinedAfter_;
+    bool on_ = true;
+    // The states of the blocks that end at or before knownEnd_ are known.
+    int knownEnd_ = 0;
+    // Whether the block starting at knownEnd_ starts in the state its stored
+    // end state was found from: then, unless its text changed, that is still
+    // its end state.
+    bool sameStart_ = false;
+    // Where texts changed since their states were last found ([from, to],
+    // document positions; from < 0: nowhere).
+    int dirtyFrom_ = -1;
+    int dirtyTo_ = -1;
+    // Blocks were painted from guessed states, to be painted again once known.
+    bool guessed_ = false;
+    QTimer idle_;
+    std::vector<QTextCharFormat> formats_;  // by token
+};
