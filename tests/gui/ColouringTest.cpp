@@ -153,6 +153,25 @@ TEST_P(Colouring, StatesAreFoundThroughTheWholePageWhenItsEndIsShown)
     EXPECT_EQ(letterOf(editor.document()->lastBlock().previous().layout()->formats().front().format), 'T');
 }
 
+TEST_P(Colouring, AnEndFarPastTheKnownStatesGetsItsColoursOnceTheyAreFound)
+{
+    // Too far to find the states before the end is painted: it is painted
+    // again when the idle work has found them.
+    QString text = QStringLiteral("<!-- open\n");
+    for (int i = 0; i < 12000; ++i)
+        text += QStringLiteral("<p a=\"%1\">a line of some length</p>\n").arg(i);
+    text += QStringLiteral("end");
+    editor.setText(text);
+    paint();
+    editor.setSelStart(editor.length());
+    editor.ensureCursorVisible();
+    const QTextBlock last = editor.document()->lastBlock();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const auto formats = last.layout()->formats();
+        return !formats.isEmpty() && letterOf(formats.front().format) == 'C';
+    }, 5000));
+}
+
 TEST_P(Colouring, SwitchedOffLeavesThePagePlainAndOnColoursItAgain)
 {
     editor.setText(QStringLiteral("<b>x</b>"));
