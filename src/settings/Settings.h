@@ -33,5 +33,6 @@ struct Settings {
     bool autoHelpOn = true;
     std::optional<double> windowTop;
     std::optional<double> windowLeft;
+    bool colourTagsOn = true;
     friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -31,6 +31,7 @@ constexpr int kNetscapeLine = 79;
 constexpr int kAutoHelpLine = 80;
 constexpr int kTopLine = 81;
 constexpr int kLeftLine = 82;
+constexpr int kColourTagsLine = 83;
 
 const QString kTrue = QStringLiteral("#TRUE#");
 const QString kFalse = QStringLiteral("#FALSE#");
@@ -160,9 +161,10 @@ void readInt(Line line, int& field)
         field = int(rounded);
 }
 
-bool readSwitch(Line line)
+// `fallback` for a record that is missing or holds no Boolean.
+bool readSwitch(Line line, bool fallback = false)
 {
-    return line ? decodeBoolean(line->toString()).value_or(false) : false;
+    return line ? decodeBoolean(line->toString()).value_or(fallback) : fallback;
 }
 
 void appendLine(QByteArray& out, const QString& item)
@@ -335,6 +337,7 @@ QByteArray writeSettings(const Settings& s)
     appendLine(out, encodeBoolean(s.autoHelpOn));
     appendLine(out, encodeOptional(s.windowTop));
     appendLine(out, encodeOptional(s.windowLeft));
+    appendLine(out, encodeBoolean(s.colourTagsOn));
     return out;
 }
 
@@ -381,6 +384,8 @@ void readSettings(const QByteArray& bytes, Settings& s)
     s.autoHelpOn = readSwitch(line(kAutoHelpLine));
     readOptionalNumber(line(kTopLine), s.windowTop);
     readOptionalNumber(line(kLeftLine), s.windowLeft);
+    // Files from before the switch end at line 82: it is on, as when it is new.
+    s.colourTagsOn = readSwitch(line(kColourTagsLine), true);
 }
 
 void clampGeometry(Settings& s)

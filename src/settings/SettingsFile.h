@@ -8,8 +8,9 @@
 
 #include <optional>
 
-// tglm.ini: 82 lines, one item a line, CR LF after every line.
-constexpr int kSettingsLineCount = 82;
+// tglm.ini: 83 lines, one item a line, CR LF after every line. New lines only
+// ever come at the end, so an editor that reads the first 82 still reads the file.
+constexpr int kSettingsLineCount = 83;
 // A larger file is not read; a longer line reads as an empty one.
 constexpr qint64 kSettingsFileLimit = 16 * 1024 * 1024;
 constexpr qsizetype kSettingsLineLimit = 32 * 1024;
@@ -33,11 +34,13 @@ std::optional<bool> decodeBoolean(const QString& line);
 QByteArray writeSettings(const Settings& settings);
 
 // Applies every record of `bytes` that can be read to `settings`; the others keep
-// their values, but the three switches count as off when their records are missing.
+// their values, but Toolbar, Netscape Tags and Auto Help count as off when
+// their records are missing, and Colour Tags, which files of 82 lines lack,
+// is on when its record is missing or unreadable.
 void readSettings(const QByteArray& bytes, Settings& settings);
 
 // Whether `bytes` read as a settings file of ours: at least a third of its
-// lines (of the first 82) hold an item in one of the line forms.
+// lines (of the first kSettingsLineCount) hold an item in one of the line forms.
 bool looksLikeSettings(const QByteArray& bytes);
 
 // A newest-first list that two editors changed: the entries `mine` gained

@@ -2,6 +2,7 @@
 #include "gui/MainWindowFixture.h"
 #include "pages/PageCommands.h"
 #include "pages/WorkDirectory.h"
+#include "settings/SettingsFile.h"
 #include "support/RecordingPageView.h"
 #include "support/ScriptedPrompts.h"
 #include "support/SmallFilesystem.h"
@@ -131,7 +132,7 @@ TEST_F(EditorsOnASmallFilesystem, SettingsWrittenOnCloseToAFullDiskKeepTheOldFil
         MainWindow there;
         there.saveSettings();
         const QByteArray old = readBytes(fs->file("tglm.ini"));
-        ASSERT_EQ(old.count('\n'), 82);
+        ASSERT_EQ(old.count('\n'), kSettingsLineCount);
         there.resize(there.width() + 40, there.height());  // a new size to write
         fs->fill();
         EXPECT_TRUE(there.close());
@@ -225,7 +226,7 @@ TEST_F(EditorProcess, TerminatedItWritesTheSettingsAndKeepsThePages)
     waitFor("typed");  // before the pages are kept by the pause in typing
     process->terminate();  // SIGTERM
     waitForEnd();
-    EXPECT_EQ(readBytes(path("tglm.ini")).count('\n'), 82);
+    EXPECT_EQ(readBytes(path("tglm.ini")).count('\n'), kSettingsLineCount);
     restartAnswering("ok");
     EXPECT_TRUE(asked());
     EXPECT_EQ(pages(), kPagesBack);

@@ -88,6 +88,7 @@ Settings fullRecord()
     s.autoHelpOn = false;
     s.windowTop = 1125;
     s.windowLeft = -3;
+    s.colourTagsOn = false;
     return s;
 }
 
@@ -111,10 +112,104 @@ Settings otherRecord()
     s.autoHelpOn = true;
     s.windowTop = 10;
     s.windowLeft = 20;
+    s.colourTagsOn = true;
     return s;
 }
 
-TEST(SettingsFile, DefaultRecordWritesEightyTwoLinesOfTheDocumentedForms)
+// The lines an editor before Colour Tags wrote and reads.
+constexpr int kOldLineCount = 82;
+
+// fullRecord() as the writer before Colour Tags wrote it, byte for byte.
+const char kOldFullRecord[] =
+    "\"\"\r\n"
+    "\"\"\r\n"
+    "\"C:\\docs\\a.htm\"\r\n"
+    "\"Fish & Chips.htm\"\r\n"
+    "\"\"\r\n"
+    "~\"say \\\"hi\\\".htm\"\r\n"
+    "\"caf\xc3\xa9 \xe2\x82\xac.htm\"\r\n"
+    "\"/home/u/x.html\"\r\n"
+    "\"http://example.org/0\"\r\n"
+    "\"http://example.org/1\"\r\n"
+    "\"http://example.org/2\"\r\n"
+    "\"http://example.org/3\"\r\n"
+    "\"http://example.org/4\"\r\n"
+    "\"http://example.org/5\"\r\n"
+    "\"http://example.org/6\"\r\n"
+    "\"http://example.org/7\"\r\n"
+    "\"http://example.org/8\"\r\n"
+    "\"http://example.org/9\"\r\n"
+    "\"http://example.org/10\"\r\n"
+    "\"http://example.org/11\"\r\n"
+    "\"http://example.org/12\"\r\n"
+    "\"http://example.org/13\"\r\n"
+    "\"http://example.org/14\"\r\n"
+    "\"http://example.org/15\"\r\n"
+    "\"http://example.org/16\"\r\n"
+    "\"http://example.org/17\"\r\n"
+    "\"http://example.org/18\"\r\n"
+    "\"http://example.org/19\"\r\n"
+    "\"http://example.org/20\"\r\n"
+    "\"http://example.org/21\"\r\n"
+    "\"http://example.org/22\"\r\n"
+    "\"http://example.org/23\"\r\n"
+    "\"http://example.org/24\"\r\n"
+    "\"Tag 0\"\r\n"
+    "\"<T0>\"\r\n"
+    "\"</T0>\"\r\n"
+    "\"\"\r\n"
+    "\r\n"
+    "\"</Y>\"\r\n"
+    "~\"two\\r\\nlines\"\r\n"
+    "~\"<A HREF=\\\"x\\\">\"\r\n"
+    "~\"\\\\\\\"\\\\\"\r\n"
+    "\r\n"
+    "\r\n"
+    "\r\n"
+    "\"Tag 4\"\r\n"
+    "\"<T4>\"\r\n"
+    "\"</T4>\"\r\n"
+    "\"Tag 5\"\r\n"
+    "\"<T5>\"\r\n"
+    "\"</T5>\"\r\n"
+    "\"Tag 6\"\r\n"
+    "\"<T6>\"\r\n"
+    "\"</T6>\"\r\n"
+    "\"Tag 7\"\r\n"
+    "\"<T7>\"\r\n"
+    "\"</T7>\"\r\n"
+    "\"Tag 8\"\r\n"
+    "\"<T8>\"\r\n"
+    "\"</T8>\"\r\n"
+    "\"Tag 9\"\r\n"
+    "\"<T9>\"\r\n"
+    "\"</T9>\"\r\n"
+    "\"Tag 10\"\r\n"
+    "\"<T10>\"\r\n"
+    "\"</T10>\"\r\n"
+    "\"Tag 11\"\r\n"
+    "\"<T11>\"\r\n"
+    "\"</T11>\"\r\n"
+    "5969.5\r\n"
+    "8625\r\n"
+    "\"Courier New\"\r\n"
+    "9.75\r\n"
+    "1\r\n"
+    "0\r\n"
+    "0\r\n"
+    "2\r\n"
+    "#FALSE#\r\n"
+    "#TRUE#\r\n"
+    "#FALSE#\r\n"
+    "1125\r\n"
+    "-3\r\n";
+
+QByteArray firstLines(const QByteArray& file, int count)
+{
+    return fileOf(linesOf(file).mid(0, count));
+}
+
+TEST(SettingsFile, DefaultRecordWritesItsLinesInTheDocumentedForms)
 {
     Settings s;
     const QByteArray file = writeSettings(s);
@@ -130,7 +225,7 @@ TEST(SettingsFile, DefaultRecordWritesEightyTwoLinesOfTheDocumentedForms)
         EXPECT_EQ(lines[n - 1], "") << "line " << n;
     const QList<QByteArray> tail = lines.mid(69);
     EXPECT_EQ(tail, QList<QByteArray>({"", "", "", "", "", "2", "1", "0", "#TRUE#", "#TRUE#",
-                                       "#TRUE#", "", ""}));
+                                       "#TRUE#", "", "", "#TRUE#"}));
 
     clampGeometry(s);
     const QList<QByteArray> clamped = linesOf(writeSettings(s));
@@ -163,6 +258,49 @@ TEST(SettingsFile, FullRecordRoundTripsOverwritingEveryField)
 
     EXPECT_EQ(readOnto(file, otherRecord()), full);
     EXPECT_EQ(readOnto(file, Settings{}), full);
+}
+
+TEST(SettingsFile, AFileOfEightyTwoLinesReadsAsBeforeAndGetsColourTagsOn)
+{
+    const QByteArray old = kOldFullRecord;
+    Settings off = otherRecord();
+    off.colourTagsOn = false;
+    Settings expected = fullRecord();
+    expected.colourTagsOn = true;
+    const Settings read = readOnto(old, off);
+    EXPECT_EQ(read, expected);
+    // Written back: the same 82 lines, the switch after them.
+    EXPECT_EQ(writeSettings(read), old + "#TRUE#\r\n");
+}
+
+TEST(SettingsFile, ColourTagsComesAfterTheLinesAnOlderEditorReads)
+{
+    const QByteArray file = writeSettings(fullRecord());  // Colour Tags off
+    EXPECT_EQ(file, QByteArray(kOldFullRecord) + "#FALSE#\r\n");
+    // An older editor reads the first 82 lines and no more: the record it always read.
+    Settings before = fullRecord();
+    before.colourTagsOn = true;
+    EXPECT_EQ(readOnto(firstLines(file, kOldLineCount), otherRecord()), before);
+    EXPECT_TRUE(looksLikeSettings(firstLines(file, kOldLineCount)));
+    // This one reads the switch too.
+    EXPECT_EQ(readOnto(file, otherRecord()), fullRecord());
+}
+
+TEST(SettingsFile, ColourTagsIsOnUnlessItsLineSaysFalse)
+{
+    const struct {
+        const char* line;
+        bool on;
+    } cases[] = {{"#FALSE#", false}, {"#TRUE#", true},     {"#false#", true}, {"0", true},
+                 {"", true},         {"\"#FALSE#\"", true}, {"#FALSE# ", true}};
+    for (const auto& c : cases) {
+        const QByteArray file = withLine(kOldFullRecord, 83, c.line);
+        for (const bool before : {false, true}) {
+            Settings s = fullRecord();
+            s.colourTagsOn = before;
+            EXPECT_EQ(readOnto(file, s).colourTagsOn, c.on) << c.line << " onto " << before;
+        }
+    }
 }
 
 TEST(SettingsFile, OnlyTheFirstTwentyFiveUrlsAreWritten)
@@ -391,7 +529,8 @@ const std::vector<DamageCase> kDamageCases = {
     {"auto help lower case", 80, "#true#", [](Settings& e, const Settings&) { e.autoHelpOn = false; }},
     {"top holding garbage", 81, "12px",
      [](Settings& e, const Settings& b) { e.windowTop = b.windowTop; }},
-    {"line past the end ignored", 83, "#TRUE#", [](Settings&, const Settings&) {}},
+    {"colour tags holding a number", 83, "0", [](Settings& e, const Settings&) { e.colourTagsOn = true; }},
+    {"line past the end ignored", 84, "#TRUE#", [](Settings&, const Settings&) {}},
 };
 
 class SettingsDamagedLine : public ::testing::TestWithParam<DamageCase> {};
@@ -627,6 +766,29 @@ TEST_F(TwoEditors, EachKeepsTheOthersRecentFilesAndUrls)
     EXPECT_EQ(s.recentFiles[1], "/docs/first.html");
     EXPECT_EQ(s.tagCase, 3);
     EXPECT_EQ(first.values().recentFiles[0], "/docs/second.html");
+}
+
+TEST_F(TwoEditors, AnOlderEditorsFileKeepsItsListsAndLeavesThisEditorsColourTags)
+{
+    SettingsStore store(workDir());
+    EXPECT_FALSE(store.load());
+    store.values().colourTagsOn = false;
+    ASSERT_TRUE(store.save());
+
+    // An editor that writes 82 lines replaces the file meanwhile.
+    Settings theirs;
+    theirs.recentFiles[0] = "/docs/theirs.html";
+    QByteArray old = writeSettings(theirs);
+    old.chop(QByteArray("#TRUE#\r\n").size());
+    ASSERT_TRUE(writeBytes(path("tglm.ini"), old));
+
+    store.values().recentFiles[0] = "/docs/mine.html";
+    ASSERT_TRUE(store.save());
+    Settings s;
+    ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), s));
+    EXPECT_EQ(s.recentFiles[0], "/docs/mine.html");
+    EXPECT_EQ(s.recentFiles[1], "/docs/theirs.html");
+    EXPECT_FALSE(s.colourTagsOn);
 }
 
 TEST_F(TwoEditors, AFileOfAnotherFormatIsKeptAsBak)
