@@ -249,6 +249,7 @@ QList<CommandRow> buildTable()
     t.add(custom, "customtoolbox", "Custom Toolbox...", "F6", A::Dialog);
     t.add(custom, "netscapetags", "Netscape Tags", "F9", A::Window).notes = N::Checkable;
     t.add(custom, "autohelp", "Auto Help", "F11", A::Window).notes = N::Checkable;
+    t.add(custom, "colourtags", "Colour Tags", "", A::Window).notes = N::Checkable;
     t.separator(custom);
     // The twelve custom tags; entry 10 has no shortcut.
     for (int i = 1; i <= 12; ++i) {

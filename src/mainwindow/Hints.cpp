@@ -44,6 +44,8 @@ QHash<QString, QString> buildHints()
         {"Command39", "Glossary header"},
         {"Command40", "Glossary body"},
         {"Rightstatus", "Page size (bytes)"},
+        // A menu switch, shown while the pointer is on its entry.
+        {"colourtags", "Colour tags on/off"},
     };
     for (int n = 1; n <= 6; ++n)
         h.insert(QStringLiteral("Command%1").arg(n + 1), QStringLiteral("Heading %1 (options)").arg(n));

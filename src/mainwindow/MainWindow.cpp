@@ -298,6 +298,7 @@ void MainWindow::buildWidgets()
     setChecked("toolbar", true);
     setChecked("netscapetags", true);
     setChecked("autohelp", true);
+    setChecked("colourtags", true);
     installHints();
     if (auto* file = qobject_cast<QMenu*>(view_.object(QStringLiteral("Filemenuitem"))))
         connect(file, &QMenu::aboutToShow, this, [this] { enableRecentEntries(); });
@@ -371,6 +372,13 @@ void MainWindow::installHints()
             w->setAttribute(Qt::WA_NoMousePropagation);
         w->installEventFilter(this);
     }
+    // A menu entry with a hint shows it while the pointer is on it.
+    for (QAction* action : menuBar()->findChildren<QAction*>()) {
+        const std::optional<QString> hint = hintFor(action->objectName());
+        if (hint && !hint->isEmpty())
+            connect(action, &QAction::hovered, hintPanel_,
+                    [this, text = *hint] { hintPanel_->setText(text); });
+    }
 }
 
 void MainWindow::connectEditor(PageEditor* editor)
@@ -425,6 +433,9 @@ void MainWindow::runWindowCommand(const CommandRow& command)
     } else if (item == QLatin1String("autohelp")) {
         autoHelpOn_ = checked("autohelp");
         arrange();
+        saveSettings();
+    } else if (item == QLatin1String("colourtags")) {
+        applyColouring(checked("colourtags"));
         saveSettings();
     } else if (item == QLatin1String("cut") || item == QLatin1String("copy") ||
                item == QLatin1String("paste")) {
@@ -675,9 +686,21 @@ void MainWindow::applySettings()
     setChecked("toolbar", s.toolbarOn);
     setChecked("netscapetags", s.netscapeTagsOn);
     setChecked("autohelp", s.autoHelpOn);
+    setChecked("colourtags", s.colourTagsOn);
     core_->setNetscapeTagsOn(s.netscapeTagsOn);
+    applyColouring(s.colourTagsOn);
     for (const auto& step : afterLoad_)
         step();
+}
+
+void MainWindow::applyColouring(bool on)
+{
+    // The hidden control too, which Word Wrap may show next; a control that
+    // is already so is left alone, as switching colours its page anew.
+    for (PageEditor* editor : {noScroll_, scroll_}) {
+        if (editor->colouring() != on)
+            editor->setColouring(on);
+    }
 }
 
 void MainWindow::applyEditorFont()
@@ -712,6 +735,7 @@ bool MainWindow::saveSettings()
     s.toolbarOn = checked("toolbar");
     s.netscapeTagsOn = checked("netscapetags");
     s.autoHelpOn = checked("autohelp");
+    s.colourTagsOn = checked("colourtags");
     // A failed write is not reported; the old file stays whole. A write
     // takes in what another editor added to the lists meanwhile.
     const RecentList before = s.recentFiles;

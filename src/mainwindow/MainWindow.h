@@ -129,6 +129,8 @@ private:
     void showRecentCaptions();
     void enableRecentEntries();
     void applyEditorFont();
+    // Colour Tags on both page controls.
+    void applyColouring(bool on);
     void arrange();
     // The window's outer size in twips: the client plus the frame's borders and caption.
     QSize outerSizeTwips() const;

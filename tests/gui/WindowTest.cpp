@@ -23,7 +23,7 @@ protected:
 TEST_F(WindowTest, StartsWithDefaultsWithoutSettingsFile)
 {
     EXPECT_EQ(label("statusbar")->text(), "Error - tglm.ini not found");
-    for (const char* sw : {"wordwrap", "toolbar", "netscapetags", "autohelp"})
+    for (const char* sw : {"wordwrap", "toolbar", "netscapetags", "autohelp", "colourtags"})
         EXPECT_TRUE(action(sw)->isChecked()) << sw;
     // The outer size is 8625 x 5970 twips: the client plus the frame's borders and caption.
     EXPECT_NEAR(twips(window->width() + 8), 8625, 15);
@@ -42,6 +42,7 @@ protected:
         s.toolbarOn = false;
         s.autoHelpOn = false;
         s.netscapeTagsOn = false;
+        s.colourTagsOn = false;
         writeFile("tglm.ini", writeSettings(s));
     }
 };
@@ -57,6 +58,9 @@ TEST_F(StartCollapsed, ToolbarAndHintsOffFromTheFile)
     EXPECT_NEAR(twips(label("statusbar")->x()), 120, 15);
     EXPECT_FALSE(action("blink")->isEnabled());
     EXPECT_FALSE(action("Nobreak")->isEnabled());
+    EXPECT_FALSE(action("colourtags")->isChecked());
+    for (const char* page : {"textnoscroll", "textscroll"})
+        EXPECT_FALSE(find<PageEditor>(page)->colouring()) << page;
 
     // Switching back on rearranges and rewrites the settings.
     QTest::keyClick(editor(), Qt::Key_F5);
@@ -66,6 +70,33 @@ TEST_F(StartCollapsed, ToolbarAndHintsOffFromTheFile)
     loadSettingsFile(path("tglm.ini"), s);
     EXPECT_TRUE(s.toolbarOn);
     EXPECT_FALSE(s.autoHelpOn);
+}
+
+TEST_F(WindowTest, ColourTagsSwitchReachesBothPageControlsAndTheFile)
+{
+    // In the Custom menu right after Auto Help.
+    const QList<QAction*> entries = find<QMenu>("custom")->actions();
+    const qsizetype autoHelp = entries.indexOf(action("autohelp"));
+    ASSERT_GE(autoHelp, 0);
+    ASSERT_LT(autoHelp + 1, entries.size());
+    EXPECT_EQ(entries[autoHelp + 1], action("colourtags"));
+    EXPECT_EQ(action("colourtags")->text().remove('&'), "Colour Tags");
+    EXPECT_TRUE(action("colourtags")->shortcut().isEmpty());
+    action("colourtags")->hover();
+    EXPECT_EQ(hint(), "Colour tags on/off");
+
+    auto* noScroll = find<PageEditor>("textnoscroll");
+    auto* scroll = find<PageEditor>("textscroll");
+    for (const bool on : {false, true}) {
+        action("colourtags")->trigger();
+        EXPECT_EQ(action("colourtags")->isChecked(), on);
+        EXPECT_EQ(noScroll->colouring(), on);
+        EXPECT_EQ(scroll->colouring(), on);
+        Settings s;
+        s.colourTagsOn = !on;
+        ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), s));
+        EXPECT_EQ(s.colourTagsOn, on);
+    }
 }
 
 TEST_F(WindowTest, NetscapeSwitchDisablesItsCommandsWhateverTheSelection)
