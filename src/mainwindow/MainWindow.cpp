@@ -5,6 +5,7 @@
 #include "dialogs/ToolWindow.h"
 #include "core/pages/BrowserView.h"
 #include "core/pages/LeftPages.h"
+#include "core/text/LinePlaces.h"
 #include "core/window/ScreenFit.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/AppIcon.h"
@@ -357,6 +358,8 @@ void MainWindow::buildStatusPanels()
     // The product name until the first message or change.
     messagePanel_->setText(QStringLiteral("Tagloom"));
     sizePanel_ = panel(QStringLiteral("Rightstatus"), client_);
+    // Its tool tip says where the caret is.
+    sizePanel_->installEventFilter(this);
 }
 
 void MainWindow::installHints()
@@ -836,6 +839,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
                 openDropped(files);
             return true;
         }
+    }
+    if (watched == sizePanel_ && type == QEvent::ToolTip) {
+        // Worked out when asked, in one pass over the page, never at every
+        // caret move; the panel then shows it as any tool tip.
+        const LinePlace at = linePlaceAt(*active_, active_->caretPosition());
+        sizePanel_->setToolTip(QStringLiteral("Line %1, column %2").arg(at.line).arg(at.column));
     }
     if (event->type() == QEvent::MouseMove) {
         // Written also while the panel is hidden.

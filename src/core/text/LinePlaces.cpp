@@ -1,0 +1,67 @@
+#include "core/text/LinePlaces.h"
+
+#include "core/EditSurface.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char16_t kParagraph = 0x2029;
+
+bool isBreak(char16_t c)
+{
+    return c == u'\n' || c == kParagraph;
+}
+
+PieceSource piecesOf(const EditSurface& page)
+{
+    return [&page](const std::function<void(QStringView)>& piece) { page.forEachPiece(piece); };
+}
+
+}  // namespace
+
+LinePlace linePlaceAt(const PieceSource& pieces, int position)
+{
+    const qsizetype caret = std::max(position, 0);
+    qsizetype at = 0;         // where the piece starts in the text
+    qsizetype lineStart = 0;  // where the caret's line starts, as far as read
+    qsizetype pairs = 0;      // surrogate pairs from there to the caret
+    qsizetype breaksBefore = 0;
+    qsizetype breaksAfter = 0;
+    bool afterHigh = false;  // a pair may be cut between two pieces
+    pieces([&](QStringView piece) {
+        const char16_t* p = piece.utf16();
+        const qsizetype n = piece.size();
+        const qsizetype before = std::clamp<qsizetype>(caret - at, 0, n);
+        for (qsizetype i = 0; i < before; ++i) {
+            const char16_t c = p[i];
+            if (isBreak(c)) {
+                ++breaksBefore;
+                lineStart = at + i + 1;
+                pairs = 0;
+                afterHigh = false;
+                continue;
+            }
+            const bool low = (c & 0xFC00) == 0xDC00;
+            if (afterHigh && low)
+                ++pairs;
+            afterHigh = !low && (c & 0xFC00) == 0xD800;
+        }
+        // Past the caret only the line breaks count; a loop the compiler can widen.
+        qsizetype breaks = 0;
+        for (qsizetype i = before; i < n; ++i)
+            breaks += qsizetype(p[i] == u'\n') | qsizetype(p[i] == kParagraph);
+        breaksAfter += breaks;
+        at += n;
+    });
+    LinePlace place;
+    place.line = int(1 + breaksBefore);
+    place.column = int(1 + std::min(caret, at) - lineStart - pairs);
+    place.lines = int(1 + breaksBefore + breaksAfter);
+    return place;
+}
+
+LinePlace linePlaceAt(const EditSurface& page, int position)
+{
+    return linePlaceAt(piecesOf(page), position);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/text/PieceSearch.h"
+
+class EditSurface;
+
+// Where a place in the page's text stands among its lines. A line ends at
+// '\n' or at U+2029, as the page shows both as a line break.
+struct LinePlace {
+    int line = 1;    // from 1
+    int column = 1;  // from 1, in characters: a surrogate pair is one
+    int lines = 1;   // how many lines the text has; an empty text has one
+    friend bool operator==(const LinePlace&, const LinePlace&) = default;
+};
+
+// The line and column of `position` (in UTF-16 units, clamped to the text) and
+// the text's line count, in one pass over the pieces: asked for when shown,
+// never kept up to date at every caret move.
+LinePlace linePlaceAt(const PieceSource& pieces, int position);
+LinePlace linePlaceAt(const EditSurface& page, int position);

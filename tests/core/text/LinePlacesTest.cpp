@@ -1,0 +1,76 @@
+#include "core/TextBuffer.h"
+#include "core/text/LinePlaces.h"
+#include "support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+static void PrintTo(const LinePlace& p, std::ostream* os)
+{
+    *os << "line " << p.line << ", column " << p.column << " of " << p.lines;
+}
+
+namespace {
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+// The text handed out in pieces of `size` units, as a page control may.
+PieceSource inPieces(const QString& text, int size)
+{
+    return [text, size](const std::function<void(QStringView)>& piece) {
+        for (qsizetype at = 0; at < text.size(); at += size)
+            piece(QStringView(text).sliced(at, std::min<qsizetype>(size, text.size() - at)));
+    };
+}
+
+struct PlaceCase {
+    const char* name;
+    const char* text;
+    int position;
+    LinePlace expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const PlaceCase& c) { return os << c.name; }
+
+const PlaceCase kPlaceCases[] = {
+    {"empty page", "", 0, {1, 1, 1}},
+    {"start of a line", "abc", 0, {1, 1, 1}},
+    {"end of the text", "abc", 3, {1, 4, 1}},
+    {"before a line break", "a\nb", 1, {1, 2, 2}},
+    {"after a line break", "a\nb", 2, {2, 1, 2}},
+    {"a break at the end makes an empty last line", "a\n", 2, {2, 1, 2}},
+    {"paragraph separator breaks a line", "a\xe2\x80\xa9" "bc", 4, {2, 3, 2}},
+    {"both kinds of break", "one\ntwo\xe2\x80\xa9three", 10, {3, 3, 3}},
+    {"lines after the caret are counted", "ab\ncd\n\nef", 1, {1, 2, 4}},
+    {"empty lines", "\n\n", 1, {2, 1, 3}},
+    {"CR alone breaks no line", "a\rb", 3, {1, 4, 1}},
+    {"a surrogate pair is one character", "x\xf0\x9f\x98\x80y", 4, {1, 4, 1}},
+    {"pairs before the line do not count", "\xf0\x9f\x98\x80\nab", 4, {2, 2, 2}},
+    {"past the end is the end", "ab\nc", 99, {2, 2, 2}},
+    {"before the start is the start", "ab\nc", -5, {1, 1, 2}},
+};
+
+class LinePlaceCases : public ::testing::TestWithParam<PlaceCase> {};
+
+// The same answer from the page in one piece and cut anywhere, pairs and
+// line breaks cut from what follows them too.
+TEST_P(LinePlaceCases, AnswersForTheWholeTextHoweverItIsCut)
+{
+    const PlaceCase& c = GetParam();
+    const QString text = u(c.text);
+    const TextBuffer page(text);
+    EXPECT_EQ(linePlaceAt(page, c.position), c.expected);
+    for (int size = 1; size < text.size(); ++size)
+        EXPECT_EQ(linePlaceAt(inPieces(text, size), c.position), c.expected) << "pieces of " << size;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinePlaceCases, ::testing::ValuesIn(kPlaceCases), caseName<PlaceCase>);
+
+TEST(LinePlaces, ALongLineCountsItsCharactersWhereverItIsCut)
+{
+    const QString text = u("<p>\n") + QString(5000, QLatin1Char('x')) + u("\n</p>");
+    for (int size : {1, 160, 2048, 4999})
+        EXPECT_EQ(linePlaceAt(inPieces(text, size), 4 + 4321), (LinePlace{2, 4322, 3}))
+            << "pieces of " << size;
+}
+
+}  // namespace
