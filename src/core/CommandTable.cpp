@@ -91,6 +91,8 @@ QList<CommandRow> buildTable()
     twin(t.add(edit, "findnext", "Find Next...", "Ctrl+J", A::Window), "SSCommand5", "Find")
         .notes = N::OtherButton | N::OnPress;
     t.add(edit, "replace", "Replace...", "", A::Dialog);
+    // Ctrl+G is the label dialog's.
+    t.add(edit, "gotoline", "Go to Line...", "Ctrl+Shift+G", A::Dialog);
     t.separator(edit);
     t.add(edit, "wordwrap", "Word Wrap", "", A::Window).notes = N::Checkable;
 

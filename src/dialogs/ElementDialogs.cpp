@@ -2,6 +2,7 @@
 
 #include "core/CommandTable.h"
 #include "dialogs/AsciiDialog.h"
+#include "dialogs/GotoLineDialog.h"
 #include "dialogs/HeadingDialog.h"
 #include "dialogs/ImageDialog.h"
 #include "dialogs/LabelDialog.h"
@@ -69,4 +70,6 @@ void installElementDialogs(MainWindow& window)
 
     window.registerDialog(QStringLiteral("asciichar"),
                           [w](int) { dialog<AsciiDialog>(*w).openModal(); });
+    window.registerDialog(QStringLiteral("gotoline"),
+                          [w](int) { dialog<GotoLineDialog>(*w).openModal(); });
 }

@@ -2,6 +2,6 @@
 
 class MainWindow;
 
-// The link, mail-to, label, image, heading, line and ASCII character dialogs:
-// registers the commands that open them.
+// The link, mail-to, label, image, heading, line and ASCII character dialogs,
+// and Go to Line, made as they are: registers the commands that open them.
 void installElementDialogs(MainWindow& window);

@@ -1,10 +1,14 @@
 #include "gui/MainWindowFixture.h"
+#include "gui/dialogs/FormHelpers.h"
+#include "support/CaseName.h"
 
 #include <QHelpEvent>
 #include <QLabel>
 #include <QToolTip>
 
 namespace {
+
+using namespace form;
 
 const QString kParagraph = QString(QChar(QChar::ParagraphSeparator));
 
@@ -21,6 +25,20 @@ protected:
         QToolTip::hideText();
         return shown;
     }
+    // "Go to Line..." answered with `typed` and Okay; what the label said.
+    QString goToLine(const QString& typed)
+    {
+        QString said;
+        whenModal([&](QWidget* w) {
+            said = w->objectName() + ": " + panel(w, "Label1");
+            in<QLineEdit>(w, "Text1")->setText(typed);
+            okay(w);
+        });
+        action("gotoline")->trigger();
+        return said;
+    }
+    // Where the keyboard goes when the window is active again.
+    bool focusInPage() const { return window->focusWidget() == editor(); }
     void caretAt(int position, int selected = 0)
     {
         editor()->setSelStart(position);
@@ -64,7 +82,75 @@ TEST_F(LongLineReadout, TheColumnCountsCharactersOfTheLineNotOfAPiece)
         EXPECT_EQ(sizeToolTip(), "Line 2, column 4322");
         caretAt(4 + 5000);
         EXPECT_EQ(sizeToolTip(), "Line 2, column 5001");
+
+        EXPECT_EQ(goToLine("3"),
+                  "gotoline: The caret is at line 2, column 5001 of 3 lines. Go to line:");
+        EXPECT_EQ(editor()->selStart(), 4 + 5000 + 1);
+        EXPECT_EQ(sizeToolTip(), "Line 3, column 1");
     }
+}
+
+struct GoCase {
+    const char* name;
+    const char* typed;
+    int caret;  // -1: where it was, the selection kept
+};
+
+std::ostream& operator<<(std::ostream& os, const GoCase& c) { return os << c.name; }
+
+const GoCase kGoCases[] = {
+    {"line 0 goes to the first", "0", 0},
+    {"a negative line goes to the first", "-3", 0},
+    {"line 1", "1", 0},
+    {"a line in the middle", " 2 ", 4},
+    {"the last line", "4", 9},
+    {"past the end goes to the last line", "5", 9},
+    {"far past the end", "99999999999999", 9},
+    {"an empty box moves nothing", "", -1},
+    {"a box without a number moves nothing", "2a", -1},
+};
+
+class GoToLine : public LineReadout, public ::testing::WithParamInterface<GoCase> {};
+
+TEST_P(GoToLine, MovesTheCaretToTheStartOfTheLineAndTheFocusToThePage)
+{
+    // "one", "two", an empty line and "last".
+    editor()->setText("one\ntwo" + kParagraph + "\nlast");
+    caretAt(5, 3);  // "wo" and the paragraph separator selected, the caret after them
+    find<QLineEdit>("filetext")->setFocus();
+    EXPECT_EQ(goToLine(QString::fromUtf8(GetParam().typed)),
+              "gotoline: The caret is at line 3, column 1 of 4 lines. Go to line:");
+    if (GetParam().caret < 0) {
+        EXPECT_EQ(editor()->selStart(), 5);
+        EXPECT_EQ(editor()->selLength(), 3);
+    } else {
+        EXPECT_EQ(editor()->selStart(), GetParam().caret);
+        EXPECT_EQ(editor()->selLength(), 0);
+    }
+    EXPECT_TRUE(focusInPage());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoToLine, ::testing::ValuesIn(kGoCases), caseName<GoCase>);
+
+TEST_F(LineReadout, GoToLineOnAnEmptyPageAndCancel)
+{
+    EXPECT_EQ(goToLine("5"), "gotoline: The caret is at line 1, column 1 of 1 line. Go to line:");
+    EXPECT_EQ(editor()->selStart(), 0);
+
+    // Cancel moves nothing and gives the page the focus back too.
+    editor()->setText("a\nb");
+    caretAt(3);
+    find<QLineEdit>("filetext")->setFocus();
+    whenModal([](QWidget* w) {
+        in<QLineEdit>(w, "Text1")->setText("1");
+        QTest::mouseClick(in<QPushButton>(w, "Command2"), Qt::LeftButton);
+    });
+    // Ctrl+Shift+G, once the window has the keyboard.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
+    QTest::keyClick(editor(), Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor()->selStart(), 3);
+    EXPECT_TRUE(focusInPage());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/EditSurface.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -64,4 +65,55 @@ LinePlace linePlaceAt(const PieceSource& pieces, int position)
 LinePlace linePlaceAt(const EditSurface& page, int position)
 {
     return linePlaceAt(piecesOf(page), position);
+}
+
+int lineStartOf(const PieceSource& pieces, int line)
+{
+    if (line <= 1)
+        return 0;
+    const qsizetype wanted = qsizetype(line) - 1;  // the line breaks before it
+    qsizetype breaks = 0;
+    qsizetype start = 0;
+    qsizetype at = 0;
+    pieces([&](QStringView piece) {
+        if (breaks == wanted)
+            return;
+        const char16_t* p = piece.utf16();
+        for (qsizetype i = 0; i < piece.size(); ++i) {
+            if (isBreak(p[i])) {
+                start = at + i + 1;
+                if (++breaks == wanted)
+                    return;
+            }
+        }
+        at += piece.size();
+    });
+    return int(start);
+}
+
+int lineStartOf(const EditSurface& page, int line)
+{
+    return lineStartOf(piecesOf(page), line);
+}
+
+std::optional<int> typedLineNumber(const QString& typed)
+{
+    const QStringView text = QStringView(typed).trimmed();
+    qsizetype i = 0;
+    const bool negative = i < text.size() && text[i] == QLatin1Char('-');
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        ++i;
+    if (i == text.size())
+        return std::nullopt;
+    qint64 value = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        // Held once past int: the rest of the digits cannot bring it back.
+        value = std::min<qint64>(value * 10 + (c - u'0'), qint64(INT_MAX) + 1);
+    }
+    if (negative)
+        return int(std::max<qint64>(-value, INT_MIN));
+    return int(std::min<qint64>(value, INT_MAX));
 }

@@ -2,6 +2,10 @@
 
 #include "core/text/PieceSearch.h"
 
+#include <QString>
+
+#include <optional>
+
 class EditSurface;
 
 // Where a place in the page's text stands among its lines. A line ends at
@@ -18,3 +22,13 @@ struct LinePlace {
 // never kept up to date at every caret move.
 LinePlace linePlaceAt(const PieceSource& pieces, int position);
 LinePlace linePlaceAt(const EditSurface& page, int position);
+
+// Where line `line` (from 1) starts, clamped to the text: 0 or less is the
+// first line, past the end the last. Reads no further than that line's start.
+int lineStartOf(const PieceSource& pieces, int line);
+int lineStartOf(const EditSurface& page, int line);
+
+// The line number typed in a box: digits with an optional sign, blanks around
+// them allowed; a number beyond int is held at int's ends. nullopt for an
+// empty box or anything else.
+std::optional<int> typedLineNumber(const QString& typed);

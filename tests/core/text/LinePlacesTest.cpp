@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 static void PrintTo(const LinePlace& p, std::ostream* os)
 {
     *os << "line " << p.line << ", column " << p.column << " of " << p.lines;
@@ -72,5 +74,80 @@ TEST(LinePlaces, ALongLineCountsItsCharactersWhereverItIsCut)
         EXPECT_EQ(linePlaceAt(inPieces(text, size), 4 + 4321), (LinePlace{2, 4322, 3}))
             << "pieces of " << size;
 }
+
+struct StartCase {
+    const char* name;
+    const char* text;
+    int line;
+    int expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const StartCase& c) { return os << c.name; }
+
+// "one", "two", an empty line and "last".
+const char* const kFourLines = "one\ntwo\xe2\x80\xa9\nlast";
+
+const StartCase kStartCases[] = {
+    {"line 0 is the first", kFourLines, 0, 0},
+    {"a negative line is the first", kFourLines, -5, 0},
+    {"least int", kFourLines, INT_MIN, 0},
+    {"line 1", kFourLines, 1, 0},
+    {"after a line break", kFourLines, 2, 4},
+    {"after a paragraph separator", kFourLines, 3, 8},
+    {"the last line", kFourLines, 4, 9},
+    {"one past the end is the last line", kFourLines, 5, 9},
+    {"largest int", kFourLines, INT_MAX, 9},
+    {"an empty page", "", 3, 0},
+    {"an empty last line", "a\n", 7, 2},
+};
+
+class LineStartCases : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(LineStartCases, ClampedToThePage)
+{
+    const StartCase& c = GetParam();
+    const QString text = u(c.text);
+    EXPECT_EQ(lineStartOf(TextBuffer(text), c.line), c.expected);
+    for (int size = 1; size < text.size(); ++size)
+        EXPECT_EQ(lineStartOf(inPieces(text, size), c.line), c.expected) << "pieces of " << size;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineStartCases, ::testing::ValuesIn(kStartCases), caseName<StartCase>);
+
+struct TypedCase {
+    const char* name;
+    const char* typed;
+    std::optional<int> expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const TypedCase& c) { return os << c.name; }
+
+const TypedCase kTypedCases[] = {
+    {"empty", "", std::nullopt},
+    {"blanks only", "  ", std::nullopt},
+    {"a number", "812", 812},
+    {"blanks around it", " 12\t", 12},
+    {"plus sign", "+3", 3},
+    {"zero", "0", 0},
+    {"negative", "-4", -4},
+    {"sign alone", "-", std::nullopt},
+    {"letters after the digits", "12a", std::nullopt},
+    {"a fraction", "1.5", std::nullopt},
+    {"two numbers", "1 2", std::nullopt},
+    {"hex", "0x10", std::nullopt},
+    {"digits of another script", "\xd9\xa3", std::nullopt},
+    {"beyond int", "99999999999999999999999", INT_MAX},
+    {"below int", "-99999999999999999999999", INT_MIN},
+};
+
+class TypedLineNumberCases : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedLineNumberCases, ReadsANumberOrNothing)
+{
+    EXPECT_EQ(typedLineNumber(u(GetParam().typed)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedLineNumberCases, ::testing::ValuesIn(kTypedCases),
+                         caseName<TypedCase>);
 
 }  // namespace
