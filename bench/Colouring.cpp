@@ -6,42 +6,57 @@
 #include "mainwindow/PageEditor.h"
 #include "pages/PageCommands.h"
 
-#include <QScrollBar>
 #include <QCoreApplication>
+#include <QScrollBar>
 #include <QTest>
+
+#include <functional>
+
+namespace {
+
+// One of the two windows the scenarios run in by turns: colouring on (ours)
+// or off (the floor).
+struct Side {
+    std::unique_ptr<MainWindow> w;
+    PageEditor* page() const { return w->activeEditor(); }
+    QScrollBar* pageScroll() const { return w->findChild<QScrollBar*>(QStringLiteral("HScroll1")); }
+    // As a person who pauses after opening a page: the idle work is done.
+    void settle() const
+    {
+        QCoreApplication::processEvents();
+        (void)QTest::qWaitFor([this] { return page()->coloursSettled(); }, 30000);
+    }
+};
+
+}  // namespace
 
 std::vector<Row> runColouring(const QString& dir, double scale)
 {
     const auto size = [scale](qsizetype bytes) { return qsizetype(bytes * scale); };
     std::vector<Row> rows;
-    auto w = newWindow(dir);
-    PageEditor* page = w->activeEditor();
-    auto* scroll = w->findChild<QScrollBar*>(QStringLiteral("HScroll1"));
-    const auto colouring = [&w](bool on) {
-        for (const char* name : {"textscroll", "textnoscroll"})
-            w->findChild<PageEditor*>(QLatin1String(name))->setColouring(on);
-    };
-    // What the person waits for: the work, then what the window paints for it.
-    const auto shown = [](const std::function<void()>& work) {
-        return [work] {
-            work();
-            QCoreApplication::processEvents();
-        };
-    };
-    // The same work with colouring on (ours) and off (the floor), by turns.
-    const auto onAndOff = [&](int runs, const std::function<void()>& prepare,
-                              const std::function<void()>& work) {
-        const auto side = [&](bool on) -> Timed {
-            return {[&colouring, &prepare, on] {
-                        colouring(on);
+    Side on{newWindow(dir)};
+    Side off{newWindow(dir)};
+    for (const char* name : {"textscroll", "textnoscroll"})
+        off.w->findChild<PageEditor*>(QLatin1String(name))->setColouring(false);
+    const Side* sides[2] = {&on, &off};
+
+    // The same work on both sides by turns, each with what the window
+    // paints for it.
+    const auto both = [&](int runs, const std::function<void(const Side&)>& prepare,
+                          const std::function<void(const Side&)>& work) {
+        const auto timed = [&](const Side& side) -> Timed {
+            return {[&prepare, &side] {
                         if (prepare)
-                            prepare();
+                            prepare(side);
                         // The page as it is shown before the work, painted.
                         QCoreApplication::processEvents();
                     },
-                    shown(work)};
+                    [&work, &side] {
+                        work(side);
+                        QCoreApplication::processEvents();
+                    }};
         };
-        return interleavedMs(runs, side(true), side(false));
+        return interleavedMs(runs, timed(on), timed(off));
     };
     const auto row = [&rows](const char* name, qsizetype bytes, const Medians& m, double target) {
         rows.push_back({QLatin1String(name), mb(bytes / double(MB)), m.ours, m.floor, target});
@@ -51,48 +66,60 @@ std::vector<Row> runColouring(const QString& dir, double scale)
     const QString path = dir + QStringLiteral("/colour.html");
     writeBytes(path, text.toUtf8());
     const qsizetype bytes = text.toUtf8().size();
-    row("Colouring on: open a document", bytes, onAndOff(5, [&] {
-        page->setText(QString());
-        w->pageCommands().pages().setSaved(1, true);
-    }, [&] { openThroughDialog(*w, path); }), 1.1);
+    row("Colouring on: open a document", bytes, both(5, [](const Side& s) {
+        s.page()->setText(QString());
+        s.w->pageCommands().pages().setSaved(1, true);
+    }, [&path](const Side& s) { openThroughDialog(*s.w, path); }), 1.1);
 
-    page->setFocus();
-    const auto atEnd = [&] {
-        page->setSelStart(page->length());
-        page->ensureCursorVisible();
-        page->viewport()->repaint();
+    const auto type = [](const Side& s) { QTest::keyClick(s.page(), Qt::Key_X); };
+    const auto caretAt = [](const Side& s, int position) {
+        s.page()->setFocus();
+        s.page()->setSelStart(position);
+        s.page()->ensureCursorVisible();
     };
-    const auto type = [page] { QTest::keyClick(page, Qt::Key_X); };
-    row("Colouring on: one typed character at the end", bytes, onAndOff(31, atEnd, type), 1.2);
+    for (const Side* s : sides) {
+        caretAt(*s, s->page()->length());
+        s->settle();
+    }
+    row("Colouring on: one typed character at the end", bytes, both(31, nullptr, type), 1.2);
 
     const QString line = htmlLine(size(MB));
-    page->setText(line);
-    const auto inMiddle = [&] {
-        page->setSelStart(page->length() / 2);
-        page->ensureCursorVisible();
-        page->viewport()->repaint();
-    };
+    for (const Side* s : sides) {
+        s->page()->setText(line);
+        caretAt(*s, s->page()->length() / 2);
+        s->settle();
+    }
     row("Colouring on: one typed character in a long line", line.toUtf8().size(),
-        onAndOff(31, inMiddle, type), 1.2);
+        both(31, nullptr, type), 1.2);
 
     const QString a = htmlPage(size(10 * MB), 11);
     const QString b = htmlPage(size(10 * MB), 12);
-    scroll->setValue(1);
-    page->setText(a);
-    scroll->setValue(2);
-    page->setText(b);
-    row("Colouring on: page switch between two pages", a.toUtf8().size(), onAndOff(9, nullptr, [&] {
-        scroll->setValue(scroll->value() == 1 ? 2 : 1);
-    }), 1.1);
-    page->setText(QString());
-    scroll->setValue(scroll->value() == 1 ? 2 : 1);
-    page->setText(QString());
+    for (const Side* s : sides) {
+        s->pageScroll()->setValue(1);
+        s->page()->setText(a);
+        s->pageScroll()->setValue(2);
+        s->page()->setText(b);
+    }
+    row("Colouring on: page switch between two pages", a.toUtf8().size(),
+        both(9, nullptr, [](const Side& s) {
+            QScrollBar* scroll = s.pageScroll();
+            scroll->setValue(scroll->value() == 1 ? 2 : 1);
+        }), 1.1);
+    for (const Side* s : sides) {
+        s->page()->setText(QString());
+        s->pageScroll()->setValue(s->pageScroll()->value() == 1 ? 2 : 1);
+        s->page()->setText(QString());
+    }
 
     const QString words = pageWithWord(size(10 * MB), int(100000 * scale), QStringLiteral("zebra"));
     row("Colouring on: replace, no confirmation, 100000 matches", words.toUtf8().size(),
-        onAndOff(9, [&] { page->setText(words); }, [&] {
-            replaceThroughDialog(*w, QStringLiteral("zebra"), QStringLiteral("horse"));
+        both(9, [&words](const Side& s) {
+            s.page()->setText(words);
+            s.settle();
+        }, [](const Side& s) {
+            replaceThroughDialog(*s.w, QStringLiteral("zebra"), QStringLiteral("horse"));
         }), 1.1);
-    page->setText(QString());
+    for (const Side* s : sides)
+        s->page()->setText(QString());
     return rows;
 }

@@ -54,6 +54,8 @@ public:
     // HTML colouring of the page (on at start).
     void setColouring(bool on) { colours_.setOn(on); }
     bool colouring() const { return colours_.on(); }
+    // Whether colouring has nothing left to find when idle (for the benchmark).
+    bool coloursSettled() const { return colours_.statesKnown(); }
     void refresh() override { viewport()->update(); }
 
     // Files dropped on the page are the window's to open, not text to insert.

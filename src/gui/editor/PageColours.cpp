@@ -98,6 +98,11 @@ void PageColours::setMarks(QTextBlock block, const Marks& m)
     block.setUserState(s == 0 ? -1 : s);
 }
 
+bool PageColours::statesKnown() const
+{
+    return knownEnd_ >= edit_.document()->characterCount();
+}
+
 void PageColours::setOn(bool on)
 {
     if (on == on_)

@@ -35,6 +35,8 @@ public:
 
     void setOn(bool on);
     bool on() const { return on_; }
+    // Whether the state at every block's end is known (nothing left for idle work).
+    bool statesKnown() const;
 
     // The document's contents changed (its contentsChange signal). `quick`:
     // a change by the person, whose block may be coloured at once.
