@@ -24,7 +24,8 @@ struct Side {
     void settle() const
     {
         QCoreApplication::processEvents();
-        (void)QTest::qWaitFor([this] { return page()->coloursSettled(); }, 30000);
+        if (page()->colouring())
+            (void)QTest::qWaitFor([this] { return page()->coloursSettled(); }, 30000);
     }
 };
 
