@@ -250,22 +250,20 @@ void PageColours::colour(const QTextBlock& block)
     if (!on_)
         return;
     const int position = block.position();
-    if (position - knownEnd_ <= kFindAtOnce) {
-        findStatesUpTo(position);
-        const HtmlState start = startOf(block);
-        const Marks m = marksOf(block);
-        if (!m.coloured || m.colouredFrom != start)
-            applyColours(block, start, false);
-        return;
-    }
-    // Far past the known states (a jump down a page just changed above): the
+    // Far past the known states (a jump down a page just changed above), the
     // state the block had before stands in until the idle work knows it.
-    if (dirty(position, block.length()) || marksOf(block).colouredFrom != startOf(block) ||
-        !marksOf(block).coloured)
-        applyColours(block, startOf(block), false);
-    guessed_ = true;
-    if (!idle_.isActive())
-        idle_.start(kIdleDelayMs);
+    const bool guess = position - knownEnd_ > kFindAtOnce;
+    if (!guess)
+        findStatesUpTo(position);
+    const HtmlState start = startOf(block);
+    const Marks m = marksOf(block);
+    if (!m.coloured || m.colouredFrom != start || (guess && dirty(position, block.length())))
+        applyColours(block, start, false);
+    if (guess) {
+        guessed_ = true;
+        if (!idle_.isActive())
+            idle_.start(kIdleDelayMs);
+    }
 }
 
 void PageColours::idleStep()
