@@ -1,16 +1,19 @@
 #include "mainwindow/PageEditor.h"
 
 #include "core/text/PieceSearch.h"
+#include "gui/editor/ColouredText.h"
 #include "mainwindow/DocumentPieces.h"
 #include "mainwindow/FileDrop.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <climits>
@@ -90,12 +93,11 @@ PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent)
                 batchChangedText_ = true;
                 // Our own edits and a batch's keep their books where they are made.
                 if (ownEdit_ || inBatch()) {
-                    colours_.changed(from, removed, added, false);
+                    colours_.changed(from, removed, added);
                     return;
                 }
                 noteChange(from, removed, added, false);
-                // After the joins are in order: the block is coloured at once.
-                colours_.changed(from, removed, added, quiet_ == 0);
+                colours_.changed(from, removed, added);
                 QMetaObject::invokeMethod(
                     this, [this] { shapeDue(); }, Qt::QueuedConnection);
             });
@@ -736,24 +738,74 @@ void PageEditor::paintEvent(QPaintEvent* event)
 {
     if (reflowDue_)
         reflowInView();
-    if (colours_.on())
-        colourView();
-    QPlainTextEdit::paintEvent(event);
-}
-
-void PageEditor::colourView()
-{
-    // The blocks the control is about to paint, found as it finds them.
-    qreal top = contentOffset().y();
-    const qreal bottom = viewport()->rect().height();
-    for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
-        colours_.colour(b);
-        if (!b.isVisible())
+    if (!colours_.on()) {
+        QPlainTextEdit::paintEvent(event);
+        return;
+    }
+    // The control's own painting, but each block is drawn with its colours
+    // given at draw time, so that its layout keeps none.
+    QPainter painter(viewport());
+    QPointF offset = contentOffset();
+    QRect area = event->rect();
+    const QRect view = viewport()->rect();
+    const qreal widest = document()->documentLayout()->documentSize().width();
+    painter.setBrushOrigin(offset);
+    // The right margin stays clear of selections that reach it.
+    const int right = int(offset.x() + std::max(qreal(view.width()), widest) -
+                          document()->documentMargin() + cursorWidth());
+    area.setRight(std::min(area.right(), right));
+    painter.setClipRect(area);
+    const QAbstractTextDocumentLayout::PaintContext context = getPaintContext();
+    painter.setPen(context.palette.text().color());
+    const bool caretShown = !isReadOnly() || (textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    QTextBlock block = firstVisibleBlock();
+    for (; block.isValid(); block = block.next()) {
+        const QRectF r = blockBoundingRect(block).translated(offset);
+        if (!block.isVisible()) {
+            offset.ry() += r.height();
             continue;
-        top += blockBoundingRect(b).height();
-        if (top > bottom)
+        }
+        if (r.bottom() >= area.top() && r.top() <= area.bottom()) {
+            QTextLayout* layout = block.layout();
+            const int blpos = block.position();
+            const int bllen = block.length();
+            QList<QTextLayout::FormatRange> selections;
+            for (const QAbstractTextDocumentLayout::Selection& range : context.selections) {
+                const int selStart = range.cursor.selectionStart() - blpos;
+                const int selEnd = range.cursor.selectionEnd() - blpos;
+                if (selStart < bllen && selEnd > 0 && selEnd > selStart)
+                    selections.push_back({selStart, selEnd - selStart, range.format});
+            }
+            const bool caretHere = caretShown && context.cursorPosition >= blpos &&
+                                   context.cursorPosition < blpos + bllen;
+            bool caretAsBlock = caretHere && overwriteMode() &&
+                                context.cursorPosition != blpos + bllen - 1;
+            if (caretAsBlock) {
+                QTextCharFormat caret;
+                caret.setForeground(palette().base());
+                caret.setBackground(palette().text());
+                selections.push_back({context.cursorPosition - blpos, 1, caret});
+            }
+            if (layout->preeditAreaText().isEmpty())
+                drawColoured(painter, *layout, offset, colours_.coloursOf(block), selections, area);
+            else
+                layout->draw(&painter, offset, selections, area);
+            const bool preedit = !isReadOnly() && context.cursorPosition < -1 &&
+                                 !layout->preeditAreaText().isEmpty();
+            if ((caretHere && !caretAsBlock) || preedit) {
+                int at = context.cursorPosition;
+                at = at < -1 ? layout->preeditAreaPosition() - (at + 2) : at - blpos;
+                layout->drawCursor(&painter, offset, at, cursorWidth());
+            }
+        }
+        offset.ry() += r.height();
+        if (offset.y() > view.height())
             break;
     }
+    if (backgroundVisible() && !block.isValid() && offset.y() <= area.bottom() &&
+        (centerOnScroll() || verticalScrollBar()->maximum() == verticalScrollBar()->minimum()))
+        painter.fillRect(QRect(QPoint(area.left(), int(offset.y())), area.bottomRight()),
+                         palette().window());
 }
 
 void PageEditor::resizeEvent(QResizeEvent* event)

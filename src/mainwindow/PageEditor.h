@@ -56,6 +56,8 @@ public:
     bool colouring() const { return colours_.on(); }
     // Whether colouring has nothing left to find when idle (for the benchmark).
     bool coloursSettled() const { return colours_.statesKnown(); }
+    // The colours `block` is painted in now.
+    QList<QTextLayout::FormatRange> coloursOf(const QTextBlock& block) { return colours_.coloursOf(block); }
     void refresh() override { viewport()->update(); }
 
     // Files dropped on the page are the window's to open, not text to insert.
@@ -148,9 +150,6 @@ private:
     void stretchWordOverJoins(QTextCursor& cursor) const;
     bool joinAfter(const QTextBlock& block) const;
     bool joinBefore(const QTextBlock& block) const;
-
-    // Colours the blocks about to be painted.
-    void colourView();
 
     QSet<int> commandKeys_;
     QTextCursor batchCursor_;

@@ -1,9 +1,11 @@
-// The page controls colour HTML from the formats they give their blocks, as
-// painted: the letters read back here come from the blocks' layouts.
+// The page controls colour HTML as they paint: the letters read back here
+// are the colours each block is drawn in.
 #include "core/text/HtmlColours.h"
 #include "gui/editor/PageColours.h"
 #include "mainwindow/PageEditor.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -60,7 +62,7 @@ protected:
         int at = 0;  // text position
         for (QTextBlock b = editor.document()->firstBlock(); b.isValid(); b = b.next()) {
             QString letters(b.length() - 1, u'.');
-            for (const QTextLayout::FormatRange& r : b.layout()->formats()) {
+            for (const QTextLayout::FormatRange& r : editor.coloursOf(b)) {
                 for (int k = r.start; k < r.start + r.length && k < letters.size(); ++k)
                     letters[k] = QLatin1Char(letterOf(r.format));
             }
@@ -141,16 +143,16 @@ TEST_P(Colouring, StatesAreFoundThroughTheWholePageWhenItsEndIsShown)
     editor.ensureCursorVisible();
     paint();
     const QTextBlock last = editor.document()->lastBlock();
-    ASSERT_FALSE(last.layout()->formats().isEmpty());
-    EXPECT_EQ(letterOf(last.layout()->formats().front().format), 'C');
+    ASSERT_FALSE(editor.coloursOf(last).isEmpty());
+    EXPECT_EQ(letterOf(editor.coloursOf(last).front().format), 'C');
     // Closing it at the top gives the end its own colours back.
     editor.setSelStart(9);
     editor.setSelText(QStringLiteral(" -->"));
     editor.setSelStart(editor.length());
     editor.ensureCursorVisible();
     paint();
-    EXPECT_TRUE(last.layout()->formats().isEmpty());
-    EXPECT_EQ(letterOf(editor.document()->lastBlock().previous().layout()->formats().front().format), 'T');
+    EXPECT_TRUE(editor.coloursOf(last).isEmpty());
+    EXPECT_EQ(letterOf(editor.coloursOf(editor.document()->lastBlock().previous()).front().format), 'T');
 }
 
 TEST_P(Colouring, AnEndFarPastTheKnownStatesGetsItsColoursOnceTheyAreFound)
@@ -167,9 +169,53 @@ TEST_P(Colouring, AnEndFarPastTheKnownStatesGetsItsColoursOnceTheyAreFound)
     editor.ensureCursorVisible();
     const QTextBlock last = editor.document()->lastBlock();
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        const auto formats = last.layout()->formats();
+        const auto formats = editor.coloursOf(last);
         return !formats.isEmpty() && letterOf(formats.front().format) == 'C';
     }, 5000));
+}
+
+TEST_P(Colouring, ColoursMoveNoTextAndASelectionLooksAsOnAPlainPage)
+{
+    // Tags, a wrapped long line held in pieces, a tab and a line that runs
+    // right to left in part.
+    editor.setText(QStringLiteral("<p class=\"a\">x &amp; y</p>\t<!-- c -->\n") +
+                   repeated('w', 50) + QStringLiteral(" <b>") + repeated('z', PageEditor::kLongLine + 300) +
+                   QStringLiteral("</b>\n<i>\u05e9\u05dc\u05d5\u05dd</i> end"));
+    // No caret to blink between the pictures.
+    editor.setReadOnly(true);
+    const auto picture = [this](bool coloured) {
+        editor.setColouring(coloured);
+        return editor.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto inked = [](const QImage& image) {
+        const QRgb paper = image.pixel(image.width() - 1, image.height() - 1);
+        QImage mask(image.size(), QImage::Format_Mono);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                mask.setPixel(x, y, image.pixel(x, y) != paper);
+        return mask;
+    };
+    const QImage plain = picture(false);
+    const QImage coloured = picture(true);
+    EXPECT_NE(plain, coloured);
+    EXPECT_EQ(inked(plain), inked(coloured));
+    // Selected, every letter is in the selection's colours, as on a plain page.
+    editor.select(0, editor.length());
+    EXPECT_EQ(picture(false), picture(true));
+
+    // Text with nothing to colour, selected in part: drawn as on a plain page.
+    QString words;
+    for (int i = 0; i < 40; ++i)
+        words += QStringLiteral("word %1 and some more words  ").arg(i) + (i % 7 == 6 ? "\n" : "");
+    editor.setText(words + repeated('q', PageEditor::kLongLine + 100) + QStringLiteral(" tail\n\nlast"));
+    const int lineEnd = int(words.indexOf(u'\n'));
+    const std::pair<int, int> selections[] = {
+        {5, 300}, {0, lineEnd}, {lineEnd - 3, 10}, {lineEnd, 1}, {int(words.size()) + 10, 2500},
+        {editor.length() - 7, 7}};
+    for (const auto& [start, length] : selections) {
+        editor.select(start, length);
+        EXPECT_EQ(picture(false), picture(true)) << start << "+" << length;
+    }
 }
 
 TEST_P(Colouring, SwitchedOffLeavesThePagePlainAndOnColoursItAgain)

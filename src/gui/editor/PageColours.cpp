@@ -9,18 +9,11 @@
 
 namespace {
 
-// The state bits of a block: its end state, whether it is known, the state
-// its colours were found from, and whether it has them.
+// The state bits of a block: its end state and whether it is known.
 constexpr int kStateMask = (1 << kHtmlStateBits) - 1;
 constexpr int kEndKnown = 1 << kHtmlStateBits;
-constexpr int kColouredShift = kHtmlStateBits + 1;
-constexpr int kColoured = 1 << (2 * kHtmlStateBits + 1);
 constexpr int kAllMarks = (1 << PageColours::kStateBits) - 1;
 
-// An edit this small is coloured where it is made, before the control lays
-// its block out, so that a keystroke costs no second layout.
-constexpr int kQuickEdit = 256;
-constexpr int kQuickBlock = 4096;
 // Idle work starts after a pause and runs in short slices.
 constexpr int kIdleDelayMs = 100;
 constexpr qint64 kIdleSliceMs = 4;
@@ -80,8 +73,6 @@ PageColours::Marks PageColours::marksOf(const QTextBlock& block)
     Marks m;
     m.end = HtmlState(s & kStateMask);
     m.endKnown = s & kEndKnown;
-    m.colouredFrom = HtmlState((s >> kColouredShift) & kStateMask);
-    m.coloured = s & kColoured;
     return m;
 }
 
@@ -92,9 +83,6 @@ void PageColours::setMarks(QTextBlock block, const Marks& m)
     s |= m.end & kStateMask;
     if (m.endKnown)
         s |= kEndKnown;
-    s |= (m.colouredFrom & kStateMask) << kColouredShift;
-    if (m.coloured)
-        s |= kColoured;
     block.setUserState(s == 0 ? -1 : s);
 }
 
@@ -108,25 +96,14 @@ void PageColours::setOn(bool on)
     if (on == on_)
         return;
     on_ = on;
-    if (on) {
+    if (on)
         idle_.start(kIdleDelayMs);
-    } else {
+    else
         idle_.stop();
-        QTextDocument* doc = edit_.document();
-        for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) {
-            Marks m = marksOf(b);
-            if (!m.coloured)
-                continue;
-            b.layout()->clearFormats();
-            doc->markContentsDirty(b.position(), b.length());
-            m.coloured = false;
-            setMarks(b, m);
-        }
-    }
     edit_.viewport()->update();
 }
 
-void PageColours::changed(int from, int removed, int added, bool quick)
+void PageColours::changed(int from, int removed, int added)
 {
     if (from < knownEnd_) {
         knownEnd_ = from;
@@ -145,20 +122,8 @@ void PageColours::changed(int from, int removed, int added, bool quick)
         dirtyTo_ = std::max(to, end);
         dirtyFrom_ = std::min(dirtyFrom_, from);
     }
-    if (!on_)
-        return;
-    if (!idle_.isActive())
+    if (on_ && !idle_.isActive())
         idle_.start(kIdleDelayMs);
-    if (!quick || added + removed > kQuickEdit)
-        return;
-    // A keystroke: its block is coloured now, while the control is about to
-    // lay it out anyway.
-    const QTextBlock block = edit_.document()->findBlock(from);
-    if (!block.isValid() || block.position() > knownEnd_ || block.length() > kQuickBlock ||
-        end >= block.position() + block.length())
-        return;
-    findStatesUpTo(block.position());
-    applyColours(block, startOf(block), true);
 }
 
 bool PageColours::dirty(int position, int length) const
@@ -188,8 +153,6 @@ HtmlState PageColours::settle(const QTextBlock& block, int position, int length,
         const HtmlState end = lex(block, start, nullptr);
         // The next block's stored state was found from this one's old end.
         sameStart_ = m.endKnown && end == m.end;
-        if (changed)
-            m.coloured = false;
         m.end = end;
         m.endKnown = true;
         setMarks(block, m);
@@ -219,51 +182,30 @@ bool PageColours::findStatesUpTo(int position, const QElapsedTimer* clock)
     return true;
 }
 
-void PageColours::applyColours(QTextBlock block, HtmlState start, bool inChange)
+QList<QTextLayout::FormatRange> PageColours::coloursOf(const QTextBlock& block)
 {
-    std::vector<HtmlSpan> spans;
-    const HtmlState end = lex(block, start, &spans);
     QList<QTextLayout::FormatRange> ranges;
-    ranges.reserve(qsizetype(spans.size()));
-    for (const HtmlSpan& span : spans)
-        ranges.push_back({span.start, span.length, formats_[size_t(span.token)]});
-    QTextLayout* layout = block.layout();
-    if (layout->formats() != ranges) {
-        layout->setFormats(ranges);
-        // Within a change the control lays the block out next; elsewhere it
-        // is told to.
-        if (!inChange)
-            edit_.document()->markContentsDirty(block.position(), block.length());
-    }
-    Marks m = marksOf(block);
-    m.coloured = true;
-    m.colouredFrom = start;
-    // Where the states are known this is the known end; past them, a guess
-    // the next block is coloured from, found again later.
-    m.end = end;
-    m.endKnown = true;
-    setMarks(block, m);
-}
-
-void PageColours::colour(const QTextBlock& block)
-{
     if (!on_)
-        return;
+        return ranges;
     const int position = block.position();
     // Far past the known states (a jump down a page just changed above), the
     // state the block had before stands in until the idle work knows it.
     const bool guess = position - knownEnd_ > kFindAtOnce;
     if (!guess)
         findStatesUpTo(position);
-    const HtmlState start = startOf(block);
-    const Marks m = marksOf(block);
-    if (!m.coloured || m.colouredFrom != start || (guess && dirty(position, block.length())))
-        applyColours(block, start, false);
+    spans_.clear();
+    const HtmlState end = lex(block, startOf(block), &spans_);
+    ranges.reserve(qsizetype(spans_.size()));
+    for (const HtmlSpan& span : spans_)
+        ranges.push_back({span.start, span.length, formats_[size_t(span.token)]});
     if (guess) {
+        // The next block is painted from this guess; the idle work finds it again.
+        setMarks(block, {end, true});
         guessed_ = true;
         if (!idle_.isActive())
             idle_.start(kIdleDelayMs);
     }
+    return ranges;
 }
 
 void PageColours::idleStep()

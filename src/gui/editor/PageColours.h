@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTextBlock>
 #include <QTextCharFormat>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
@@ -14,12 +15,12 @@ class QElapsedTimer;
 class QPlainTextEdit;
 
 // Colours a page control's text as HTML, a block at a time and only where it
-// is shown: blocks are coloured just before they are painted, and the state
-// at each block's end (inside a tag, a quote, a comment) is found as far as
-// the painted blocks need it, the rest when the control is idle. An edit
-// makes the states from its block on unknown; they are found again until one
-// comes out as it was, so that typing recolours only the lines whose state
-// changed.
+// is shown: the colours of a block are found as it is painted, and drawn
+// over a layout that carries none, so that colouring never lays out or
+// shapes text again. The state at each block's end (inside a tag, a quote,
+// a comment) is found as far as the painted blocks need it, the rest when
+// the control is idle. An edit makes the states from its block on unknown;
+// they are found again until one comes out as it was.
 //
 // The states live in the low bits of each block's user state, which the
 // control also uses for its own marks above kStateBits.
@@ -28,7 +29,7 @@ public:
     // `joinedAfter`: whether the block's line goes on in the next block.
     PageColours(QPlainTextEdit& edit, std::function<bool(const QTextBlock&)> joinedAfter);
 
-    static constexpr int kStateBits = 2 * (kHtmlStateBits + 1);
+    static constexpr int kStateBits = kHtmlStateBits + 1;
 
     // The format a token is shown in (plain text: none).
     static QTextCharFormat formatFor(HtmlToken token);
@@ -38,18 +39,15 @@ public:
     // Whether the state at every block's end is known (nothing left for idle work).
     bool statesKnown() const;
 
-    // The document's contents changed (its contentsChange signal). `quick`:
-    // a change by the person, whose block may be coloured at once.
-    void changed(int from, int removed, int added, bool quick);
-    // Colours `block`, about to be painted, if its colours are not right.
-    void colour(const QTextBlock& block);
+    // The document's contents changed (its contentsChange signal).
+    void changed(int from, int removed, int added);
+    // The colours `block` is painted in now (none for plain text, or when off).
+    QList<QTextLayout::FormatRange> coloursOf(const QTextBlock& block);
 
 private:
     struct Marks {
         HtmlState end = kHtmlStart;  // the state after the block
         bool endKnown = false;
-        HtmlState colouredFrom = kHtmlStart;  // the state its colours were found from
-        bool coloured = false;
     };
     static Marks marksOf(const QTextBlock& block);
     static void setMarks(QTextBlock block, const Marks& marks);
@@ -64,8 +62,6 @@ private:
     // starts where the known ones end, in `start`.
     HtmlState settle(const QTextBlock& block, int position, int length, HtmlState start);
     HtmlState lex(const QTextBlock& block, HtmlState start, std::vector<HtmlSpan>* spans) const;
-    // `inChange`: called within the document's change, which lays the block out.
-    void applyColours(QTextBlock block, HtmlState start, bool inChange);
     void idleStep();
 
     QPlainTextEdit& edit_;
@@ -85,4 +81,5 @@ private:
     bool guessed_ = false;
     QTimer idle_;
     std::vector<QTextCharFormat> formats_;  // by token
+    std::vector<HtmlSpan> spans_;
 };
