@@ -2,9 +2,9 @@
 
 #include "Drive.h"
 #include "Pages.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/PageEditor.h"
-#include "pages/PageCommands.h"
+#include "core/pages/PageCommands.h"
+#include "gui/editor/PageEditor.h"
+#include "gui/window/MainWindow.h"
 
 #include <QCoreApplication>
 #include <QScrollBar>

@@ -1,6 +1,6 @@
 #include "Drive.h"
 
-#include "mainwindow/MainWindow.h"
+#include "gui/window/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>

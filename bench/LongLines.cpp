@@ -3,9 +3,9 @@
 #include "Drive.h"
 #include "Harness.h"
 #include "Pages.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/PageEditor.h"
-#include "pages/PageCommands.h"
+#include "core/pages/PageCommands.h"
+#include "gui/editor/PageEditor.h"
+#include "gui/window/MainWindow.h"
 
 #include <QScrollBar>
 #include <QTest>

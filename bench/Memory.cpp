@@ -2,8 +2,8 @@
 
 #include "Harness.h"
 #include "Pages.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/PageEditor.h"
+#include "gui/editor/PageEditor.h"
+#include "gui/window/MainWindow.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 
 #include "Drive.h"
 #include "Pages.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/PageEditor.h"
-#include "pages/DocumentCodec.h"
-#include "pages/PageCommands.h"
+#include "core/pages/DocumentCodec.h"
+#include "core/pages/PageCommands.h"
+#include "gui/editor/PageEditor.h"
+#include "gui/window/MainWindow.h"
 
 #include <QFile>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 // Document decoder: any bytes decode to a text that survives being written in
 // the detected format and read again; UTF-8 and Windows-1252 come back as the
 // very bytes they were, each line with its own ending.
-#include "pages/DocumentCodec.h"
+#include "core/pages/DocumentCodec.h"
 
 #include <cstdint>
 #include <cstdlib>

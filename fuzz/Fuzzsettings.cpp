@@ -1,5 +1,5 @@
 // tglm.ini reader: whatever it reads from any bytes is written back whole.
-#include "settings/SettingsFile.h"
+#include "core/settings/SettingsFile.h"
 
 #include <cstdint>
 #include <cstdlib>

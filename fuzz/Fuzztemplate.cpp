@@ -1,5 +1,5 @@
 // Template marker scan: every marker is stamped once and none is left.
-#include "pages/TemplateMarkers.h"
+#include "core/pages/TemplateMarkers.h"
 
 #include <cstdint>
 #include <cstdlib>

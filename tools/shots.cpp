@@ -3,7 +3,7 @@
 //   tagloom_shots OUTDIR [COMMAND...]
 // Each COMMAND is the name of a menu entry; the window it opens is saved as
 // OUTDIR/COMMAND.png and closed again.
-#include "mainwindow/MainWindow.h"
+#include "gui/window/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
+#include "core/settings/SettingsFile.h"
 #include "gui/MainWindowFixture.h"
-#include "mainwindow/Twips.h"
-#include "settings/SettingsFile.h"
+#include "gui/window/Twips.h"
 
 #include <QLabel>
 #include <QRandomGenerator>

@@ -2,7 +2,7 @@
 // are the colours each block is drawn in.
 #include "core/text/HtmlColours.h"
 #include "gui/editor/PageColours.h"
-#include "mainwindow/PageEditor.h"
+#include "gui/editor/PageEditor.h"
 
 #include <QImage>
 #include <QPixmap>

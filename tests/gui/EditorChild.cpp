@@ -13,10 +13,10 @@
 //                                "screen <x> <y> <width> <height>" for each
 //                                screen's available area, primary first
 // Arguments after the mode are the editor's own command line.
+#include "core/pages/PageCommands.h"
+#include "gui/editor/PageEditor.h"
 #include "gui/window/EditorApp.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/PageEditor.h"
-#include "pages/PageCommands.h"
+#include "gui/window/MainWindow.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
+#include "core/settings/SettingsFile.h"
 #include "gui/MainWindowFixture.h"
-#include "settings/SettingsFile.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

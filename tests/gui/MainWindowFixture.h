@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/PageEditor.h"
+#include "gui/editor/PageEditor.h"
+#include "gui/window/MainWindow.h"
 #include "support/TempDirTest.h"
 
 #include <QAction>

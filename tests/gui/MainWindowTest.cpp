@@ -1,6 +1,6 @@
-#include "core/CommandTable.h"
+#include "core/commands/CommandTable.h"
 #include "gui/MainWindowFixture.h"
-#include "mainwindow/Toolbar.h"
+#include "gui/window/Toolbar.h"
 
 #include <QCheckBox>
 #include <QFrame>

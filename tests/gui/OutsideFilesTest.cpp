@@ -1,9 +1,9 @@
 // Files from outside the window: the command line, drops, the browser.
 #include "core/app/OutsideFiles.h"
-#include "core/window/ScreenFit.h"
+#include "core/layout/ScreenFit.h"
+#include "core/pages/PageCommands.h"
+#include "core/settings/SettingsFile.h"
 #include "gui/MainWindowFixture.h"
-#include "pages/PageCommands.h"
-#include "settings/SettingsFile.h"
 #include "support/CaseName.h"
 
 #include <QDesktopServices>

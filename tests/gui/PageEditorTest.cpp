@@ -1,4 +1,4 @@
-#include "mainwindow/PageEditor.h"
+#include "gui/editor/PageEditor.h"
 #include "support/FindCases.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ TEST(PageEditor, RaisesChangeAndSelChange)
 
 }  // namespace
 
-#include "core/OwnFiles.h"
+#include "core/pages/OwnFiles.h"
 
 #include <QTemporaryDir>
 

@@ -3,7 +3,7 @@
 // same text and selection after every step. Lines are made around the length
 // at which the view holds a line in pieces, so the joins are made and dropped
 // as the edits go, and must never show.
-#include "mainwindow/PageEditor.h"
+#include "gui/editor/PageEditor.h"
 #include "support/PageViewSteps.h"
 
 #include <gtest/gtest.h>

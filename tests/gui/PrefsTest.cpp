@@ -1,9 +1,9 @@
 #include "gui/MainWindowFixture.h"
 
-#include "dialogs/ToolWindow.h"
-#include "settings/CustomisationDialogs.h"
-#include "settings/SettingsFile.h"
-#include "settings/SettingsStore.h"
+#include "core/settings/SettingsFile.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/dialogs/CustomisationDialogs.h"
+#include "gui/dialogs/ToolWindow.h"
 #include "support/SmallFilesystem.h"
 
 #include <QCheckBox>

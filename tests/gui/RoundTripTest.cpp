@@ -1,7 +1,7 @@
+#include "core/pages/DocumentCodec.h"
+#include "core/pages/PageCommands.h"
+#include "core/pages/PageSet.h"
 #include "gui/MainWindowFixture.h"
-#include "pages/DocumentCodec.h"
-#include "pages/PageCommands.h"
-#include "pages/PageSet.h"
 
 #include <QScrollBar>
 

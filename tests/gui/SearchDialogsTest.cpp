@@ -1,7 +1,7 @@
+#include "core/pages/PageCommands.h"
+#include "core/pages/PageSet.h"
 #include "gui/MainWindowFixture.h"
 #include "support/StripCases.h"
-#include "pages/PageCommands.h"
-#include "pages/PageSet.h"
 
 #include <QCheckBox>
 #include <QLabel>

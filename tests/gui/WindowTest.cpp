@@ -1,7 +1,7 @@
+#include "core/settings/SettingsFile.h"
 #include "gui/MainWindowFixture.h"
-#include "mainwindow/HelpWindow.h"
-#include "mainwindow/Twips.h"
-#include "settings/SettingsFile.h"
+#include "gui/window/HelpWindow.h"
+#include "gui/window/Twips.h"
 
 #include <QClipboard>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/EditorCore.h"
-#include "core/TextBuffer.h"
+#include "core/app/EditorCore.h"
+#include "core/text/TextBuffer.h"
 #include "support/RecordingView.h"
 #include "support/TempDirTest.h"
 

@@ -1,7 +1,7 @@
 #include "support/PageViewSteps.h"
 
-#include "core/CommandTable.h"
-#include "mainwindow/PageEditor.h"
+#include "core/commands/CommandTable.h"
+#include "gui/editor/PageEditor.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

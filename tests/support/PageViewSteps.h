@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/EditorCore.h"
-#include "core/TextBuffer.h"
-#include "search/Search.h"
+#include "core/app/EditorCore.h"
+#include "core/search/Search.h"
+#include "core/text/TextBuffer.h"
 #include "support/RecordingPageView.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/PageCommands.h"
+#include "core/pages/PageCommands.h"
 #include "support/CoreFixture.h"
 #include "support/RecordingPageView.h"
 #include "support/ScriptedPrompts.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/PageView.h"
+#include "core/pages/PageView.h"
 
 // The page widgets as plain values.
 class RecordingPageView : public PageView {

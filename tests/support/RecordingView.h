@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CommandView.h"
+#include "core/commands/CommandView.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Prompts.h"
+#include "core/app/Prompts.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "core/pages/BrowserView.h"
 
-#include "pages/DocumentCodec.h"
-#include "pages/PageCommands.h"
+#include "core/pages/DocumentCodec.h"
+#include "core/pages/PageCommands.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "core/pages/LeftPages.h"
 
-#include "core/Prompts.h"
+#include "core/app/Prompts.h"
 #include "core/io/GuardedFiles.h"
-#include "pages/PageCommands.h"
-#include "pages/PageView.h"
-#include "pages/WorkDirectory.h"
+#include "core/pages/PageCommands.h"
+#include "core/pages/PageView.h"
+#include "core/pages/WorkDirectory.h"
 
 #include <QDir>
 #include <QFileInfo>

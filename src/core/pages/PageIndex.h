@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/PageSet.h"
+#include "core/pages/PageSet.h"
 
 #include <QList>
 #include <QString>

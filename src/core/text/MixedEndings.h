@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TextWriter.h"
+#include "core/text/TextWriter.h"
 
 #include <QStringView>
 #include <QtGlobal>

@@ -4,7 +4,7 @@
 #include "core/app/OutsideFiles.h"
 #include "core/app/Product.h"
 #include "core/session/EndSignals.h"
-#include "mainwindow/MainWindow.h"
+#include "gui/window/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "core/app/OutsideFiles.h"
 
-#include "support/QtPrinters.h"
 #include "support/CaseName.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "core/pages/LeftPages.h"
-#include "pages/WorkDirectory.h"
+#include "core/pages/WorkDirectory.h"
 #include "support/PagesFixture.h"
 #include "support/SmallFilesystem.h"
 

@@ -1,5 +1,5 @@
-#include "core/TextBuffer.h"
 #include "core/text/LinePlaces.h"
+#include "core/text/TextBuffer.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>

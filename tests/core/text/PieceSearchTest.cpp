@@ -1,5 +1,5 @@
-#include "core/EditSurface.h"
-#include "core/TextSearch.h"
+#include "core/search/TextSearch.h"
+#include "core/text/EditSurface.h"
 #include "core/text/PieceSearch.h"
 #include "support/FindCases.h"
 

@@ -1,6 +1,6 @@
+#include "core/settings/SettingsFile.h"
 #include "gui/MainWindowFixture.h"
 #include "gui/dialogs/FormHelpers.h"
-#include "settings/SettingsFile.h"
 
 #include <QCheckBox>
 #include <QDialog>

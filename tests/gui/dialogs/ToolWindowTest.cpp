@@ -1,5 +1,5 @@
-#include "dialogs/ToolWindow.h"
 #include "gui/MainWindowFixture.h"
+#include "gui/dialogs/ToolWindow.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -1,0 +1,113 @@
+#include "core/app/EditorCore.h"
+
+#include "core/commands/CommandPairs.h"
+#include "core/commands/CommandState.h"
+#include "core/commands/CommandView.h"
+#include "core/text/EditSurface.h"
+
+EditorCore::EditorCore(const QString& workDirectory)
+    : undo_(workDirectory), inserter_(undo_, options_)
+{
+}
+
+void EditorCore::setActiveEditor(EditSurface* editor)
+{
+    editor_ = editor;
+    shownState_ = -1;
+    inserter_.setEditor(editor);
+}
+
+void EditorCore::setView(CommandView* view)
+{
+    view_ = view;
+    shownState_ = -1;
+    undo_.setView(view);
+    inserter_.setView(view);
+}
+
+bool EditorCore::runCommand(const QString& name)
+{
+    const CommandRow* command = findCommand(name);
+    if (!command)
+        return false;
+    runCommand(*command);
+    return true;
+}
+
+void EditorCore::runCommand(const CommandRow& command)
+{
+    switch (command.action) {
+    case CommandAction::Submenu:
+    case CommandAction::Separator:
+    case CommandAction::File:  // the window's own
+    case CommandAction::Window:
+    case CommandAction::Dialog:
+        return;
+    case CommandAction::BulletShape:
+        chooseBulletShape(command.index);
+        return;
+    case CommandAction::Repeat:
+        inserter_.repeatLastTag();
+        return;
+    case CommandAction::Undo:
+        if (editor_)
+            undo_.undo(*editor_);
+        return;
+    case CommandAction::Pair:
+    case CommandAction::Centre:
+    case CommandAction::ListItem:
+    case CommandAction::Date:
+    case CommandAction::Time:
+        break;
+    }
+    const TagPair pair = commandPair(command, {options_.centreStyle, bulletShape_, clock_()});
+    inserter_.insertTags(pair.left, pair.right);
+}
+
+void EditorCore::chooseBulletShape(int index)
+{
+    if (index < 1 || index > 4)
+        return;
+    bulletShape_ = index;
+    if (!view_)
+        return;
+    for (int i = 1; i <= 4; ++i)
+        view_->setChecked(QStringLiteral("shape_%1").arg(i), i == index);
+}
+
+void EditorCore::updateCommandState()
+{
+    if (stripInProgress_ || !view_ || !editor_)
+        return;
+    const bool selection = editor_->selLength() != 0;
+    const bool loneTag = inserter_.lastRightTag().isEmpty();
+    const int state = int(selection) | int(loneTag) << 1 | int(netscapeTagsOn_) << 2;
+    if (state == shownState_)
+        return;
+    shownState_ = state;
+    for (const CommandSetting& s : commandStateFor(selection, loneTag, netscapeTagsOn_))
+        view_->setEnabled(s.item, s.enabled);
+}
+
+void EditorCore::setNetscapeCommands(bool on)
+{
+    shownState_ = -1;
+    if (stripInProgress_ || !view_)
+        return;
+    for (const CommandSetting& s : netscapeCommandState(on))
+        view_->setEnabled(s.item, s.enabled);
+}
+
+void EditorCore::showInitialState()
+{
+    shownState_ = -1;
+    if (!view_)
+        return;
+    for (const QString& item : {QStringLiteral("cut"), QStringLiteral("copy"),
+                                QStringLiteral("striptags")})
+        view_->setEnabled(item, false);
+    undo_.disable();
+    inserter_.showBoxes();
+    inserter_.showRepeatState();
+    chooseBulletShape(bulletShape_);
+}

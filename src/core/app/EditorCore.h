@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/commands/CommandTable.h"
+#include "core/commands/TagInserter.h"
+#include "core/pages/UndoFiles.h"
+#include "core/settings/TagOptions.h"
+
+#include <QDateTime>
+
+#include <functional>
+
+class CommandView;
+class EditSurface;
+
+// The editing state of the main window without its widgets: the active edit
+// surface, the tag preferences, the undo files, the remembered pair and the
+// menu ticks that commands read.
+class EditorCore {
+public:
+    explicit EditorCore(const QString& workDirectory);
+
+    TagOptions& options() { return options_; }
+    UndoFiles& undoFiles() { return undo_; }
+    TagInserter& inserter() { return inserter_; }
+
+    void setActiveEditor(EditSurface* editor);
+    EditSurface* activeEditor() const { return editor_; }
+    // The control whose tag holds the page-switch guard (the wrapping one), or
+    // the active one when none is set.
+    void setGuardSurface(EditSurface* surface) { guard_ = surface; }
+    EditSurface* guardSurface() const { return guard_ ? guard_ : editor_; }
+    void setView(CommandView* view);
+    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+    QDateTime now() const { return clock_(); }
+
+    // Runs a command of the table; false when no command has that name.
+    bool runCommand(const QString& name);
+    void runCommand(const CommandRow& command);
+
+    void chooseBulletShape(int index);
+    int bulletShape() const { return bulletShape_; }
+
+    bool netscapeTagsOn() const { return netscapeTagsOn_; }
+    void setNetscapeTagsOn(bool on)
+    {
+        netscapeTagsOn_ = on;
+        shownState_ = -1;
+    }
+    bool stripInProgress() const { return stripInProgress_; }
+    void setStripInProgress(bool on) { stripInProgress_ = on; }
+
+    // Enables and disables commands by the selection.
+    void updateCommandState();
+    void setNetscapeCommands(bool on);
+    // The state every control shows before the first selection change.
+    void showInitialState();
+
+private:
+    TagOptions options_;
+    UndoFiles undo_;
+    TagInserter inserter_;
+    EditSurface* editor_ = nullptr;
+    EditSurface* guard_ = nullptr;
+    CommandView* view_ = nullptr;
+    std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
+    int bulletShape_ = 1;
+    bool netscapeTagsOn_ = true;
+    bool stripInProgress_ = false;
+    // What the command state was last shown for (selection, lone tag remembered,
+    // Netscape Tags), so that a keystroke that changes none of them costs nothing.
+    int shownState_ = -1;
+};

@@ -1,0 +1,90 @@
+#include "core/commands/TagInserter.h"
+
+#include "core/commands/CommandView.h"
+#include "core/pages/UndoFiles.h"
+#include "core/text/EditSurface.h"
+
+TagInserter::TagInserter(UndoFiles& undo, const TagOptions& options)
+    : undo_(undo), options_(options)
+{
+}
+
+void TagInserter::insertTags(QString left, QString right, Snapshot snapshot)
+{
+    if (!editor_)
+        return;
+    EditSurface& editor = *editor_;
+    if (snapshot == Snapshot::Take)
+        undo_.saveUndoState(editor);
+    editor.setFocus();
+    if (left.isEmpty() && right.isEmpty())
+        return;
+
+    if (options_.tagCase == 0) {
+        left = left.toUpper();
+        right = right.toUpper();
+    } else if (options_.tagCase == 1) {
+        left = left.toLower();
+        right = right.toLower();
+    }
+
+    if (editor.selLength() == 0) {
+        if (!left_)
+            left.clear();
+        if (!right_)
+            right.clear();
+        editor.setSelText(left + right);
+        if (options_.cursorPlacement == 1 && !right.isEmpty())
+            editor.setSelStart(editor.selStart() - int(right.size()));
+    } else {
+        editor.setSelText(left + editor.selText() + right);
+    }
+
+    lastLeft_ = left;
+    lastRight_ = right;
+    showRepeatState();
+}
+
+void TagInserter::repeatLastTag()
+{
+    insertTags(lastLeft_, lastRight_);
+}
+
+void TagInserter::clickLeft(bool ticked)
+{
+    left_ = ticked;
+    if (!left_ && !right_)
+        right_ = true;
+    showBoxes();
+}
+
+void TagInserter::clickRight(bool ticked)
+{
+    right_ = ticked;
+    if (!left_ && !right_)
+        left_ = true;
+    showBoxes();
+}
+
+bool TagInserter::repeatEnabled() const
+{
+    const bool selection = editor_ && editor_->selLength() != 0;
+    return !(lastRight_.isEmpty() && selection);
+}
+
+void TagInserter::showRepeatState()
+{
+    if (!view_)
+        return;
+    const bool on = repeatEnabled();
+    view_->setEnabled(QStringLiteral("repeattag"), on);
+    view_->setEnabled(QStringLiteral("SSCommand4"), on);
+}
+
+void TagInserter::showBoxes()
+{
+    if (!view_)
+        return;
+    view_->setChecked(QStringLiteral("lefttag"), left_);
+    view_->setChecked(QStringLiteral("righttag"), right_);
+}

@@ -1,0 +1,450 @@
+#include "core/pages/DocumentCodec.h"
+
+#include "core/io/Charsets.h"
+#include "core/io/GuardedFiles.h"
+#include "core/io/SafeWrite.h"
+#include "core/text/EditSurface.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
+
+bool startsWith(const QByteArray& bytes, const char* prefix, qsizetype size)
+{
+    return bytes.size() >= size && std::memcmp(bytes.constData(), prefix, size_t(size)) == 0;
+}
+
+// Code unit by code unit, so lone surrogates stay as they are. An odd last
+// byte is read as if the file ended with one more zero byte: nothing is lost,
+// and saving writes the original bytes followed by that zero.
+QString decodeUtf16(const char* data, qsizetype size, bool littleEndian)
+{
+    const qsizetype units = size / 2;
+    const bool odd = size % 2 != 0;
+    QString text(units + (odd ? 1 : 0), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    if (littleEndian)
+        qFromLittleEndian<quint16>(data, units, out);
+    else
+        qFromBigEndian<quint16>(data, units, out);
+    if (odd) {
+        const char16_t last = uchar(data[size - 1]);
+        out[units] = littleEndian ? last : char16_t(last << 8);
+    }
+    return text;
+}
+
+// Whether the text holds a carriage return or a paragraph separator: the
+// breaks of a text without either are all LF.
+bool holdsCrOrParagraph(QStringView text)
+{
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(short('\r'));
+    const __m128i paragraph = _mm_set1_epi16(short(0x2029));
+    while (end - p >= 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, paragraph));
+        if (_mm_movemask_epi8(hit) != 0)
+            return true;
+        p += 8;
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == u'\r' || *p == 0x2029)
+            return true;
+    }
+    return false;
+}
+
+// Counts the line breaks and turns each one into '\n', in place (the text only
+// gets shorter). When they do not all end alike, `mixed` gets each one's ending.
+LineEnding normalizeLineBreaks(QString& text, std::vector<LineEnding>& mixed)
+{
+    qsizetype crlf = 0;
+    qsizetype lf = 0;
+    qsizetype cr = 0;
+    if (!holdsCrOrParagraph(text)) {
+        lf = QStringView(text).count(u'\n');
+    } else {
+        const qsizetype n = text.size();
+        char16_t* p = reinterpret_cast<char16_t*>(text.data());
+        qsizetype w = 0;
+        qsizetype breaks = 0;
+        LineEnding first = LineEnding::LF;  // of the first break
+        bool alike = true;
+        const auto broke = [&](LineEnding ending) {
+            if (alike) {
+                if (breaks == 0) {
+                    first = ending;
+                } else if (ending != first) {
+                    alike = false;
+                    mixed.assign(size_t(breaks), first);
+                }
+            }
+            if (!alike)
+                mixed.push_back(ending);
+            ++breaks;
+        };
+        for (qsizetype r = 0; r < n; ++r) {
+            const char16_t c = p[r];
+            if (c == u'\r') {
+                if (r + 1 < n && p[r + 1] == u'\n') {
+                    ++crlf;
+                    ++r;
+                    broke(LineEnding::CRLF);
+                } else {
+                    ++cr;
+                    broke(LineEnding::CR);
+                }
+                p[w++] = u'\n';
+            } else if (c == 0x2029) {
+                broke(LineEnding::Paragraph);
+                p[w++] = u'\n';
+            } else {
+                if (c == u'\n') {
+                    ++lf;
+                    broke(LineEnding::LF);
+                }
+                p[w++] = c;
+            }
+        }
+        text.truncate(w);
+        // Paragraph separators alone: the document's ending is still LF.
+        if (alike && breaks > 0 && first == LineEnding::Paragraph)
+            mixed.assign(size_t(breaks), first);
+    }
+    return mostUsedEnding(crlf, lf, cr);
+}
+
+// Break i as `endings[i]`.
+QString withLineEndings(const QString& text, const std::vector<LineEnding>& endings)
+{
+    qsizetype crlf = 0;
+    for (const LineEnding e : endings)
+        crlf += e == LineEnding::CRLF ? 1 : 0;
+    QString out(text.size() + crlf, Qt::Uninitialized);
+    char16_t* w = reinterpret_cast<char16_t*>(out.data());
+    size_t next = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c != u'\n') {
+            *w++ = c;
+            continue;
+        }
+        const LineEnding e = endings[next++];
+        if (e == LineEnding::Paragraph) {
+            *w++ = 0x2029;
+            continue;
+        }
+        if (e != LineEnding::LF)
+            *w++ = u'\r';
+        if (e != LineEnding::CR)
+            *w++ = u'\n';
+    }
+    return out;
+}
+
+// After a save the layout written is the one to keep to: it is what opening
+// the file again would find.
+void settle(DocumentFormat& format, std::vector<quint64> lineHashes,
+            std::vector<LineEnding> endings)
+{
+    qsizetype count[4] = {0, 0, 0, 0};
+    for (const LineEnding e : endings)
+        ++count[int(e)];
+    const int kinds = (count[0] > 0) + (count[1] > 0) + (count[2] > 0);
+    if (kinds > 1 || count[int(LineEnding::Paragraph)] > 0) {
+        format.lineEnding = mostUsedEnding(count[int(LineEnding::CRLF)],
+                                           count[int(LineEnding::LF)],
+                                           count[int(LineEnding::CR)]);
+        format.mixed = std::make_shared<const MixedEndings>(
+            MixedEndings{std::move(lineHashes), std::move(endings)});
+        return;
+    }
+    if (kinds == 1)
+        format.lineEnding = endings.front();
+    format.mixed.reset();
+}
+
+QString withLineEnding(const QString& text, LineEnding ending)
+{
+    switch (ending) {
+    case LineEnding::LF:
+        return text;
+    case LineEnding::CR: {
+        QString out = text;
+        out.replace(u'\n', u'\r');
+        return out;
+    }
+    case LineEnding::Paragraph: {
+        QString out = text;
+        out.replace(u'\n', QChar::ParagraphSeparator);
+        return out;
+    }
+    case LineEnding::CRLF:
+        break;
+    }
+    const qsizetype breaks = QStringView(text).count(u'\n');
+    if (breaks == 0)
+        return text;
+    QString out(text.size() + breaks, Qt::Uninitialized);
+    char16_t* w = reinterpret_cast<char16_t*>(out.data());
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u'\n')
+            *w++ = u'\r';
+        *w++ = c;
+    }
+    return out;
+}
+
+QByteArray encodeUtf16(const QString& text, bool littleEndian, bool oddByte)
+{
+    // The half code unit a file ended in is written back as the one byte it was,
+    // as long as the text still ends in the character it became.
+    if (oddByte && !text.isEmpty()) {
+        const char16_t last = text.back().unicode();
+        const bool fits = littleEndian ? last <= 0xFF : (last & 0xFF) == 0;
+        if (fits) {
+            QByteArray out = encodeUtf16(text.chopped(1), littleEndian, false);
+            out.append(char(littleEndian ? last : last >> 8));
+            return out;
+        }
+    }
+    QByteArray out(2 + 2 * text.size(), Qt::Uninitialized);
+    char* p = out.data();
+    if (littleEndian) {
+        p[0] = '\xFF';
+        p[1] = '\xFE';
+        qToLittleEndian<quint16>(text.constData(), text.size(), p + 2);
+    } else {
+        p[0] = '\xFE';
+        p[1] = '\xFF';
+        qToBigEndian<quint16>(text.constData(), text.size(), p + 2);
+    }
+    return out;
+}
+
+// False when a character has no byte in Windows-1252.
+bool encode1252(const QString& text, QByteArray& out)
+{
+    out.resize(text.size());
+    char* w = out.data();
+    for (const QChar ch : text) {
+        const int b = windows1252Byte(ch.unicode());
+        if (b < 0)
+            return false;
+        *w++ = char(b);
+    }
+    return true;
+}
+
+// Larger documents are refused as unreadable.
+constexpr qint64 kDocumentLimit = qint64(2) << 30;
+
+using Replace = std::function<bool(const QString&, const std::function<bool(QIODevice&)>&)>;
+
+// The file a path finally names, following symbolic links (also one whose
+// target does not exist yet, so that the link still points at the document
+// afterwards). Empty for a loop of links.
+QString finalTarget(const QString& path)
+{
+    QString current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        current = info.symLinkTarget();
+    }
+    return {};
+}
+
+// Replaces the file a path names through a temporary file beside it. Written in
+// place of a link, the new file would cut the link off: the link's target is
+// replaced instead.
+bool replaceFile(const QString& path, const std::function<bool(QIODevice&)>& write)
+{
+    const QString target = finalTarget(path);
+    if (target.isEmpty())
+        return false;
+    return replaceFileWith(target, write);
+}
+
+}  // namespace
+
+DecodedDocument decodeDocument(const QByteArray& bytes)
+{
+    DecodedDocument document;
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    const QByteArrayView all(bytes);
+
+    if (startsWith(bytes, "\xEF\xBB\xBF", 3) && isValidUtf8(all.sliced(3))) {
+        document.format.encoding = TextEncoding::Utf8Bom;
+        document.text = decodeUtf8(all.sliced(3));
+    } else if (startsWith(bytes, "\xFF\xFE", 2)) {
+        document.format.encoding = TextEncoding::Utf16LE;
+        document.text = decodeUtf16(data + 2, size - 2, true);
+        // A last byte read as a line break would leave by the line ending.
+        document.format.oddByte = (size - 2) % 2 != 0 && data[size - 1] != '\r' &&
+                                  data[size - 1] != '\n';
+    } else if (startsWith(bytes, "\xFE\xFF", 2)) {
+        document.format.encoding = TextEncoding::Utf16BE;
+        document.text = decodeUtf16(data + 2, size - 2, false);
+        document.format.oddByte = (size - 2) % 2 != 0;
+    } else if (isValidUtf8(all)) {
+        document.format.encoding = TextEncoding::Utf8;
+        document.text = decodeUtf8(all);
+    } else {
+        // Also a UTF-8 BOM followed by bytes that are not UTF-8: as Windows-1252
+        // the BOM bytes stay in the text and the file comes back whole.
+        document.format.encoding = TextEncoding::Windows1252;
+        document.text = decodeWindows1252(bytes);
+    }
+    std::vector<LineEnding> mixed;
+    document.format.lineEnding = normalizeLineBreaks(document.text, mixed);
+    if (!mixed.empty()) {
+        LineHasher lines(LineHasher::Breaks::Newline);
+        lines.add(document.text);
+        document.format.mixed =
+            std::make_shared<const MixedEndings>(MixedEndings{lines.finish(), std::move(mixed)});
+    }
+    return document;
+}
+
+QByteArray encodeDocument(const QString& text, DocumentFormat& format)
+{
+    QString lines;
+    if (format.mixed) {
+        LineHasher hasher(LineHasher::Breaks::Newline);
+        hasher.add(text);
+        std::vector<quint64> hashes = hasher.finish();
+        std::vector<LineEnding> endings = endingsFor(*format.mixed, hashes, format.lineEnding);
+        lines = withLineEndings(text, endings);
+        settle(format, std::move(hashes), std::move(endings));
+    } else {
+        lines = withLineEnding(text, format.lineEnding);
+    }
+    switch (format.encoding) {
+    case TextEncoding::Utf8:
+        return lines.toUtf8();
+    case TextEncoding::Utf8Bom: {
+        const QByteArray body = lines.toUtf8();
+        QByteArray out;
+        out.reserve(kUtf8Bom.size() + body.size());
+        out.append(kUtf8Bom).append(body);
+        return out;
+    }
+    case TextEncoding::Utf16LE:
+        return encodeUtf16(lines, true, format.oddByte);
+    case TextEncoding::Utf16BE:
+        return encodeUtf16(lines, false, format.oddByte);
+    case TextEncoding::Windows1252: {
+        QByteArray out;
+        if (encode1252(lines, out))
+            return out;
+        format.encoding = TextEncoding::Utf8;
+        return lines.toUtf8();
+    }
+    }
+    return lines.toUtf8();
+}
+
+namespace {
+
+bool decodeRead(const GuardedRead& read, DecodedDocument& document)
+{
+    if (!read.ok())
+        return false;
+    document = decodeDocument(read.bytes);
+    document.stamp = read.stamp;
+    return true;
+}
+
+bool writeTextWith(const Replace& replace, const QString& path, const QString& text,
+                   DocumentFormat& format)
+{
+    // The caller's format changes only with a file that was really written.
+    DocumentFormat written = format;
+    const QByteArray bytes = encodeDocument(text, written);
+    if (!replace(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }))
+        return false;
+    format = written;
+    return true;
+}
+
+bool writePageWith(const Replace& replace, const QString& path, const EditSurface& page,
+                   DocumentFormat& format)
+{
+    if (format.encoding != TextEncoding::Utf8 && format.encoding != TextEncoding::Utf8Bom)
+        return writeTextWith(replace, path, page.text(), format);
+    const QByteArrayView prefix =
+        format.encoding == TextEncoding::Utf8Bom ? QByteArrayView(kUtf8Bom) : QByteArrayView();
+    if (!format.mixed) {
+        return replace(path, [&page, &format, prefix](QIODevice& file) {
+            TextWriter writer(file, format.lineEnding, prefix, TextWriter::WriteBack::Early);
+            page.forEachPiece([&writer](QStringView piece) { writer.write(piece); });
+            return writer.finish();
+        });
+    }
+    // The lines are looked at once to know each break's ending, then written.
+    LineHasher hasher(LineHasher::Breaks::NewlineOrParagraph);
+    page.forEachPiece([&hasher](QStringView piece) { hasher.add(piece); });
+    std::vector<quint64> hashes = hasher.finish();
+    std::vector<LineEnding> endings = endingsFor(*format.mixed, hashes, format.lineEnding);
+    const bool written = replace(path, [&](QIODevice& file) {
+        TextWriter writer(file, endings, format.lineEnding, prefix, TextWriter::WriteBack::Early);
+        page.forEachPiece([&writer](QStringView piece) { writer.write(piece); });
+        return writer.finish();
+    });
+    if (written)
+        settle(format, std::move(hashes), std::move(endings));
+    return written;
+}
+
+bool replaceOwn(const QString& path, const std::function<bool(QIODevice&)>& write)
+{
+    return replaceOwnFile(path, write, true, true) == GuardedWrite::Written;
+}
+
+}  // namespace
+
+bool readDocument(const QString& path, DecodedDocument& document)
+{
+    return decodeRead(readRegularBytes(path, kDocumentLimit), document);
+}
+
+bool readOwnDocument(const QString& path, DecodedDocument& document)
+{
+    return decodeRead(readOwnBytes(path, kDocumentLimit), document);
+}
+
+bool writeDocument(const QString& path, const QString& text, DocumentFormat& format)
+{
+    return writeTextWith(replaceFile, path, text, format);
+}
+
+bool writeDocument(const QString& path, const EditSurface& page, DocumentFormat& format)
+{
+    return writePageWith(replaceFile, path, page, format);
+}
+
+bool writeOwnDocument(const QString& path, const EditSurface& page, DocumentFormat& format)
+{
+    return writePageWith(replaceOwn, path, page, format);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/io/FileStamp.h"
+#include "core/text/MixedEndings.h"
+#include "core/text/TextWriter.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class EditSurface;
+
+// How a document's bytes are laid out, detected on load and used again on save,
+// so that a document saved unchanged is byte-identical.
+enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252 };
+
+struct DocumentFormat {
+    DocumentFormat() = default;
+    DocumentFormat(TextEncoding encoding, LineEnding lineEnding, bool oddByte = false)
+        : encoding(encoding), lineEnding(lineEnding), oddByte(oddByte)
+    {
+    }
+
+    TextEncoding encoding = TextEncoding::Utf8;  // new documents: UTF-8 without BOM, LF
+    // The ending most lines use: all of them, unless `mixed` says otherwise.
+    LineEnding lineEnding = LineEnding::LF;
+    // A UTF-16 file that ended in half a code unit: its last byte came in as a
+    // character of its own and goes out as that one byte again.
+    bool oddByte = false;
+    // Each line's ending, for a document whose lines do not all end alike
+    // (none for the rest). Shared by the copies of the format, never changed:
+    // a save puts a new one in its place.
+    std::shared_ptr<const MixedEndings> mixed;
+    friend bool operator==(const DocumentFormat& a, const DocumentFormat& b)
+    {
+        return a.encoding == b.encoding && a.lineEnding == b.lineEnding &&
+               a.oddByte == b.oddByte &&
+               (a.mixed == b.mixed || (a.mixed && b.mixed && *a.mixed == *b.mixed));
+    }
+};
+
+struct DecodedDocument {
+    QString text;  // line breaks as '\n'
+    DocumentFormat format;
+    FileStamp stamp;  // of the file as it was read
+};
+
+// BOM (UTF-8, UTF-16 LE/BE) first; else valid UTF-8; else Windows-1252, every
+// one of the 256 byte values mapped to a character and back. The line ending is
+// the one most lines use (CRLF, LF or CR), and where lines end in more than one
+// way, each line's own is kept too; every line break becomes '\n'. A paragraph
+// separator (U+2029) is a line break as the page shows it, kept as a line's own.
+DecodedDocument decodeDocument(const QByteArray& bytes);
+
+// The text in `format`. A text that `format` cannot hold (a character outside
+// Windows-1252) is written as UTF-8 instead, and `format` says so afterwards.
+// Where lines end in more than one way, each line still there unchanged keeps
+// its own ending and the others get the one most lines use; `format` then
+// holds the endings written.
+QByteArray encodeDocument(const QString& text, DocumentFormat& format);
+
+// Whole-file reading. False when the file cannot be opened or read, is no
+// regular file (a pipe, a device, a folder) or is larger than 2 GiB.
+bool readDocument(const QString& path, DecodedDocument& document);
+// The same for a file of the program's own (the template): never through a
+// link, never another user's file.
+bool readOwnDocument(const QString& path, DecodedDocument& document);
+
+// Replaces the file through a temporary file (permissions kept, a symbolic link
+// written through to its target); false and the old file whole when it fails.
+bool writeDocument(const QString& path, const QString& text, DocumentFormat& format);
+// The same for the text of a page. A UTF-8 document is written straight from
+// the page, a piece at a time, never copied whole.
+bool writeDocument(const QString& path, const EditSurface& page, DocumentFormat& format);
+// The same for a file of the program's own: a link standing there is
+// replaced, not written through, and another user's file is left alone.
+bool writeOwnDocument(const QString& path, const EditSurface& page, DocumentFormat& format);

@@ -1,0 +1,31 @@
+#include "core/pages/OwnFiles.h"
+
+#include "core/io/GuardedFiles.h"
+#include "core/text/TextWriter.h"
+
+bool readOwnFile(const QString& path, QString& text)
+{
+    // Far above any page's text; only a file that never ends is refused.
+    constexpr qint64 kLimit = qint64(8) << 30;
+    const GuardedRead read = readOwnBytes(path, kLimit);
+    if (!read.ok())
+        return false;
+    text = QString::fromUtf8(read.bytes);
+    return true;
+}
+
+bool writeOwnFileWith(const QString& path, const std::function<bool(QIODevice&)>& write)
+{
+    // These files only live while the program runs, so unlike documents they
+    // are not forced to disk.
+    return replaceOwnFile(path, write, false, false) == GuardedWrite::Written;
+}
+
+bool writeOwnFile(const QString& path, const QString& text)
+{
+    return writeOwnFileWith(path, [&text](QIODevice& file) {
+        TextWriter writer(file, LineEnding::LF);
+        writer.write(text);
+        return writer.finish();
+    });
+}

@@ -1,0 +1,452 @@
+#include "core/pages/PageCommands.h"
+
+#include "core/app/EditorCore.h"
+#include "core/app/Prompts.h"
+#include "core/commands/CommandPairs.h"
+#include "core/io/FileNotices.h"
+#include "core/io/GuardedFiles.h"
+#include "core/pages/PageView.h"
+#include "core/pages/TemplateMarkers.h"
+#include "core/text/EditSurface.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace {
+const QString kGuard = QStringLiteral("NO");
+const QString kSaveComplete = QStringLiteral("Save complete.");
+const QString kDidNotOpen = QStringLiteral("Did not open file");
+
+// The switch guard: while it is set, changes of the text mark nothing.
+class Guard {
+public:
+    explicit Guard(EditSurface& e) : e_(e) { e_.setTag(kGuard); }
+    ~Guard() { e_.setTag(QString()); }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+
+private:
+    EditSurface& e_;
+};
+}
+
+PageCommands::PageCommands(EditorCore& core, PageView& view, Prompts& prompts,
+                           RecentList& recentFiles, const QString& programDirectory,
+                           const QString& workDirectory)
+    : core_(core), view_(view), prompts_(prompts), recent_(recentFiles),
+      programDirectory_(programDirectory), workDirectory_(workDirectory), pages_(workDirectory)
+{
+}
+
+EditSurface& PageCommands::editor() const
+{
+    return *core_.activeEditor();
+}
+
+QString PageCommands::templatePath() const
+{
+    return programDirectory_ + QStringLiteral("tglm.std");
+}
+
+void PageCommands::showPageSize()
+{
+    view_.setPageSize(editor().pageSize());
+}
+
+void PageCommands::markPageChanged()
+{
+    // The guard lives on the wrapping control, whichever control is active.
+    if (core_.guardSurface() && core_.guardSurface()->tag() == kGuard)
+        return;
+    shownChanged_ = true;
+    changed();
+    if (pages_.saved(current_)) {
+        pages_.setSaved(current_, false);
+        view_.setUnsavedMark(true);
+    }
+    if (!view_.status().isEmpty())
+        view_.setStatus(QString());
+    showPageSize();
+}
+
+void PageCommands::setCurrentSaved()
+{
+    pages_.setSaved(current_, true);
+    view_.setUnsavedMark(false);
+    changed();
+}
+
+void PageCommands::switchPage(int page)
+{
+    if (page < 1 || page > PageSet::kPageCount || page == current_)
+        return;
+    EditSurface& e = editor();
+    Guard guard(*core_.guardSurface());
+    const int old = current_;
+    pages_.setCaretPosition(old, e.selStart());
+    pages_.setFileName(old, view_.fileNameBox());
+    pages_.store(old, e);
+
+    current_ = page;
+    view_.showPageNumber(page);
+    // Emptied first, so the page that was left is gone before the next one is read.
+    e.setText(QString());
+    e.setText(pages_.load(page));
+    view_.setUnsavedMark(!pages_.saved(page));
+    e.setSelStart(pages_.caretPosition(page));
+    view_.setStatus(QString());
+    showPageSize();
+    view_.setFileNameBox(pages_.fileName(page));
+    core_.undoFiles().disable();
+    // A page that a failed write left in memory is not on disk yet.
+    shownChanged_ = pages_.textInMemory(page);
+    e.setFocus();
+    changed();
+}
+
+bool PageCommands::confirmDiscard()
+{
+    return prompts_.confirm(
+        QStringLiteral("Page not saved"),
+        QStringLiteral("The current page has not been saved. Are you sure you want to continue?"));
+}
+
+void PageCommands::clearPage()
+{
+    if (!pages_.saved(current_) && !confirmDiscard())
+        return;
+    // Emptying an empty page is no change.
+    if (editor().length() != 0)
+        editor().setText(QString());
+}
+
+bool PageCommands::confirmUnsavedPages()
+{
+    return pages_.firstUnsaved() == 0 ||
+           prompts_.confirm(QStringLiteral("Close Tagloom"),
+                            QStringLiteral("One or more pages have not been saved. Are you "
+                                           "sure you want to continue?"));
+}
+
+void PageCommands::clearAllPages()
+{
+    if (!confirmUnsavedPages())
+        return;
+    for (int page = 1; page <= PageSet::kPageCount; ++page)
+        pages_.reset(page);
+    core_.undoFiles().forget();
+    {
+        Guard guard(*core_.guardSurface());
+        if (editor().length() != 0)
+            editor().setText(QString());
+        view_.setFileNameBox(QString());
+    }
+    shownChanged_ = false;
+    setCurrentSaved();
+    showPageSize();
+}
+
+void PageCommands::showDocument(const DecodedDocument& document)
+{
+    editor().setText(document.text);
+    pages_.setFormat(current_, document.format);
+    // Undo would bring back the page as it was before this document, under its name.
+    core_.undoFiles().disable();
+}
+
+void PageCommands::open()
+{
+    if (!pages_.saved(current_) && !confirmDiscard())
+        return;
+    const std::optional<QString> name = prompts_.openFileName();
+    if (!name || !openDocument(*name))
+        view_.setStatus(kDidNotOpen);
+}
+
+bool PageCommands::openDocument(const QString& name)
+{
+    DecodedDocument document;
+    if (!readDocument(name, document))
+        return false;
+    showDocument(document);
+    view_.setFileNameBox(name);
+    pages_.setFileSeen(current_, name, document.stamp);
+    setCurrentSaved();
+    view_.setStatus(QString());
+    addRecentFile();
+    return true;
+}
+
+bool PageCommands::openFiles(const QStringList& names)
+{
+    if (names.isEmpty())
+        return true;
+    if (!pages_.saved(current_) && !confirmDiscard())
+        return false;
+    const int first = current_;
+    QList<int> targets{first};
+    for (int step = 1; step < PageSet::kPageCount && targets.size() < names.size(); ++step) {
+        const int page = (first - 1 + step) % PageSet::kPageCount + 1;
+        if (pageIsFree(page))
+            targets.append(page);
+    }
+    QStringList failed;
+    holdSettings_ = true;
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        switchPage(targets[i]);
+        if (!openDocument(names[i]))
+            failed.append(QFileInfo(names[i]).fileName());
+    }
+    holdSettings_ = false;
+    if (std::exchange(settingsDue_, false) && saveSettings_)
+        saveSettings_();
+    switchPage(first);
+
+    QStringList report;
+    if (names.size() == 1 && !failed.isEmpty())
+        report.append(kDidNotOpen);
+    else if (!failed.isEmpty())
+        report.append(kDidNotOpen + QStringLiteral(": ") + failed.join(QStringLiteral(", ")) +
+                      QLatin1Char('.'));
+    if (const qsizetype leftOut = names.size() - targets.size(); leftOut > 0)
+        report.append(QStringLiteral("%1 %2 left out: all %3 pages are in use.")
+                          .arg(leftOut)
+                          .arg(leftOut == 1 ? QStringLiteral("file") : QStringLiteral("files"))
+                          .arg(PageSet::kPageCount));
+    view_.setStatus(report.join(QLatin1Char(' ')));
+    return true;
+}
+
+void PageCommands::openRecent(int number)
+{
+    if (number < 1 || number > int(recent_.size()))
+        return;
+    const QString name = recent_[number - 1];
+    if (name.isEmpty())
+        return;
+    if (!pages_.saved(current_) && !confirmDiscard())
+        return;
+    DecodedDocument document;
+    if (!readDocument(name, document)) {
+        view_.setStatus(QStringLiteral("Error opening file"));
+        return;
+    }
+    showDocument(document);
+    view_.setFileNameBox(name);
+    pages_.setFileSeen(current_, name, document.stamp);
+    setCurrentSaved();
+    addRecentFile();
+}
+
+bool PageCommands::writePage(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    DocumentFormat format = pages_.format(current_);
+    if (!writeDocument(name, editor(), format))
+        return false;
+    pages_.setFormat(current_, format);
+    pages_.setFileSeen(current_, name, stampOf(name));
+    return true;
+}
+
+bool PageCommands::changedElsewhere(const QString& name) const
+{
+    const PageSet::FileSeen seen = pages_.fileSeen(current_);
+    if (seen.name != name || !seen.stamp.exists())
+        return false;
+    // A file removed since holds nothing that writing it again would lose.
+    const FileStamp now = stampOf(name);
+    return now.exists() && now != seen.stamp;
+}
+
+void PageCommands::save()
+{
+    if (editor().length() == 0)
+        return;
+    if (view_.fileNameBox().isEmpty()) {
+        // Save as writes the page itself; a second write of the same text adds nothing.
+        if (saveAs())
+            return;
+    }
+    if (changedElsewhere(view_.fileNameBox()) &&
+        !prompts_.confirm(QStringLiteral("File changed"),
+                          QStringLiteral("The file has been changed by another program. "
+                                         "Overwrite it?")))
+        return;
+    view_.setStatus(kSaveComplete);
+    if (!writePage(view_.fileNameBox())) {
+        view_.setStatus(QStringLiteral("Error occured in save."));
+        return;
+    }
+    setCurrentSaved();
+    addRecentFile();
+}
+
+bool PageCommands::saveAs()
+{
+    const std::optional<QString> name = prompts_.saveFileName();
+    if (!name) {
+        view_.setStatus(QStringLiteral("Error saving file."));
+        return false;
+    }
+    view_.setFileNameBox(*name);
+    view_.setStatus(kSaveComplete);
+    if (!writePage(*name)) {
+        view_.setStatus(QStringLiteral("Error saving file."));
+        return false;
+    }
+    setCurrentSaved();
+    addRecentFile();
+    return true;
+}
+
+void PageCommands::addRecentFile()
+{
+    if (!::addRecentFile(recent_, view_.fileNameBox()))
+        return;
+    if (recentChanged_)
+        recentChanged_();
+    if (holdSettings_)
+        settingsDue_ = true;
+    else if (saveSettings_)
+        saveSettings_();
+}
+
+bool PageCommands::showsFileAsOnDisk() const
+{
+    const QString name = view_.fileNameBox();
+    const PageSet::FileSeen seen = pages_.fileSeen(current_);
+    return pages_.saved(current_) && !name.isEmpty() && seen.name == name &&
+           seen.stamp.exists() && stampOf(name) == seen.stamp;
+}
+
+void PageCommands::saveAsTemplate()
+{
+    view_.setStatus(QStringLiteral("Page saved as Template."));
+    DocumentFormat format = pages_.format(current_);
+    if (!writeOwnDocument(templatePath(), editor(), format)) {
+        view_.setStatus(QStringLiteral("Error in save"));
+        noteIfForeign(notices_, templatePath(), QStringLiteral("no template saved"));
+        return;
+    }
+    setCurrentSaved();
+}
+
+void PageCommands::standardTemplate()
+{
+    if (!pages_.saved(current_) && !confirmDiscard())
+        return;
+    DecodedDocument document;
+    if (!readOwnDocument(templatePath(), document)) {
+        view_.setStatus(QStringLiteral("Error : tglm.std not found"));
+        noteIfForeign(notices_, templatePath(), QStringLiteral("no template used"));
+        return;
+    }
+    showDocument(document);
+    view_.setFileNameBox(QString());
+    pages_.setFileSeen(current_, QString(), FileStamp());
+    setCurrentSaved();
+
+    // Each marker is replaced as an ordinary edit, so a stamped page is unsaved.
+    const QList<TemplateMarker> markers = findTemplateMarkers(document.text);
+    if (!markers.isEmpty()) {
+        const QDateTime now = core_.now();
+        const QString date = dateStamp(now);
+        const QString time = timeStamp(now);
+        EditSurface& e = editor();
+        int shift = 0;
+        for (const TemplateMarker& m : markers) {
+            const QString& stamp = m.isDate ? date : time;
+            e.setSelStart(m.position + shift);
+            e.setSelLength(5);
+            e.setSelText(stamp);
+            shift += int(stamp.size()) - 5;
+        }
+    }
+    editor().setSelStart(0);
+}
+
+PageIndex PageCommands::index() const
+{
+    PageIndex index;
+    index.current = current_;
+    for (int page = 1; page <= PageSet::kPageCount; ++page) {
+        if (pages_.saved(page))
+            continue;
+        const bool shown = page == current_;
+        PageRecord r;
+        r.page = page;
+        r.caret = shown ? editor().selStart() : pages_.caretPosition(page);
+        r.fileName = shown ? view_.fileNameBox() : pages_.fileName(page);
+        r.format = pages_.format(page);
+        r.seen = pages_.fileSeen(page);
+        index.unsaved.append(r);
+    }
+    return index;
+}
+
+bool PageCommands::keepForRecovery()
+{
+    if (pages_.inMemory())
+        return false;
+    bool kept = pages_.writeUnwritten();
+    if (shownChanged_) {
+        if (pages_.keepShown(current_, editor()))
+            shownChanged_ = false;
+        else
+            kept = false;
+    }
+    if (!writePageIndex(pageIndexPath(workDirectory_), index())) {
+        noteIfForeign(notices_, pageIndexPath(workDirectory_),
+                      QStringLiteral("recovery without page names"));
+        return false;
+    }
+    return kept;
+}
+
+void PageCommands::removeKeptPages()
+{
+    if (pages_.inMemory())
+        return;
+    for (int page = 1; page <= PageSet::kPageCount; ++page)
+        removeOwnFile(pages_.scratchPath(page));
+    removeOwnFile(pageIndexPath(workDirectory_));
+    core_.undoFiles().forget();
+}
+
+bool PageCommands::pageIsFree(int page) const
+{
+    if (!pages_.saved(page))
+        return false;
+    if (page == current_)
+        return editor().length() == 0 && view_.fileNameBox().isEmpty();
+    return !pages_.holdsText(page) && pages_.fileName(page).isEmpty();
+}
+
+bool PageCommands::adoptPage(int page, const QString& file, const PageRecord& record)
+{
+    if (page < 1 || page > PageSet::kPageCount || !pages_.adopt(page, file))
+        return false;
+    pages_.setFileName(page, record.fileName);
+    pages_.setCaretPosition(page, record.caret);
+    pages_.setFormat(page, record.format);
+    pages_.setFileSeen(page, record.seen.name, record.seen.stamp);
+    pages_.setSaved(page, false);
+    if (page == current_) {
+        EditSurface& e = editor();
+        {
+            Guard guard(*core_.guardSurface());
+            e.setText(pages_.load(page));
+            e.setSelStart(record.caret);
+            view_.setFileNameBox(record.fileName);
+        }
+        view_.setUnsavedMark(true);
+        showPageSize();
+        shownChanged_ = pages_.textInMemory(page);
+    }
+    changed();
+    return true;
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "core/pages/PageIndex.h"
+#include "core/pages/PageSet.h"
+#include "core/pages/RecentFiles.h"
+
+#include <functional>
+
+class EditorCore;
+class FileNotices;
+class EditSurface;
+class PageView;
+class Prompts;
+
+// The page set and the commands that fill, empty, open and save the page on
+// screen. Status texts go to the message panel; questions go through Prompts.
+class PageCommands {
+public:
+    PageCommands(EditorCore& core, PageView& view, Prompts& prompts, RecentList& recentFiles,
+                 const QString& programDirectory, const QString& workDirectory);
+
+    // SaveSettings, run whenever the recent-file list changes.
+    void setSaveSettings(std::function<void()> save) { saveSettings_ = std::move(save); }
+    // Runs after the recent-file list changed, for the menu captions.
+    void setRecentChanged(std::function<void()> changed) { recentChanged_ = std::move(changed); }
+    // Runs whenever something a recovery would need changed (a page's text,
+    // name or saved flag, the page shown); cheap, as it runs on every keystroke.
+    void setPagesChanged(std::function<void()> changed) { pagesChanged_ = std::move(changed); }
+
+    PageSet& pages() { return pages_; }
+    // Where to say that one of the program's own files was left alone.
+    void setNotices(FileNotices* notices)
+    {
+        notices_ = notices;
+        pages_.setNotices(notices);
+    }
+    int currentPage() const { return current_; }
+
+    // The change notification of either edit control.
+    void markPageChanged();
+    // The page scroll bar moved to `page`.
+    void switchPage(int page);
+
+    bool confirmDiscard();
+    // True when every page is saved, or the person lets the unsaved ones go
+    // ("Close Tagloom"): for Clear All Pages and for closing the window.
+    bool confirmUnsavedPages();
+    void clearPage();
+    void clearAllPages();
+
+    void open();
+    // Opens files as Open opens the one chosen, the first into the page on
+    // screen (asking "Page not saved" when it holds changes), each further one
+    // into the next free page; a file that cannot be read leaves its page as
+    // it was. The first one's page is shown at the end, and the message panel
+    // names the files not opened and how many found no free page. False when
+    // the person kept the page on screen.
+    bool openFiles(const QStringList& names);
+    void openRecent(int number);
+    void save();
+    bool saveAs();
+    void addRecentFile();
+    // Whether the page on screen is, unchanged, the file named in the name
+    // box: saved, read from or written to that file, and the file not changed
+    // by another program since.
+    bool showsFileAsOnDisk() const;
+
+    void saveAsTemplate();
+    void standardTemplate();
+
+    QString templatePath() const;
+
+    // Writes what a kill or a crash would lose: the page on screen (when it
+    // changed since) and the index of the unsaved pages, and pages a failed
+    // write left in memory. False when some of it could not be written.
+    bool keepForRecovery();
+    // What the index says of the pages now.
+    PageIndex index() const;
+    // A normal end: the scratch, index and undo files go, nothing is offered later.
+    void removeKeptPages();
+    // Whether a page holds nothing: no text, no file name, saved.
+    bool pageIsFree(int page) const;
+    // Puts back a page an earlier editor left in `file`, unsaved, with its
+    // name, caret and format; false when the file cannot be read.
+    bool adoptPage(int page, const QString& file, const PageRecord& record);
+
+private:
+    EditSurface& editor() const;
+    void setCurrentSaved();
+    // Open's steps once the name is known; false when the file cannot be read.
+    bool openDocument(const QString& name);
+    // Replaces the page text by a document; the change marks the page for a moment.
+    void showDocument(const DecodedDocument& document);
+    // Writes the page to `name`; false when the write failed.
+    bool writePage(const QString& name);
+    void showPageSize();
+    void changed()
+    {
+        if (pagesChanged_)
+            pagesChanged_();
+    }
+    // The file in the name box was changed by another program since the page
+    // read or wrote it.
+    bool changedElsewhere(const QString& name) const;
+
+    EditorCore& core_;
+    PageView& view_;
+    Prompts& prompts_;
+    RecentList& recent_;
+    QString programDirectory_;
+    QString workDirectory_;
+    PageSet pages_;
+    int current_ = 1;
+    // The page on screen changed since its scratch file was written.
+    bool shownChanged_ = false;
+    FileNotices* notices_ = nullptr;
+    // While several files open, the recent-file list is written once, at the end.
+    bool holdSettings_ = false;
+    bool settingsDue_ = false;
+    std::function<void()> saveSettings_;
+    std::function<void()> recentChanged_;
+    std::function<void()> pagesChanged_;
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/io/FileStamp.h"
+#include "core/pages/DocumentCodec.h"
+
+#include <QString>
+
+class EditSurface;
+class FileNotices;
+
+#include <array>
+#include <optional>
+
+// What the editor keeps for each of its 100 pages besides the text of the page
+// on screen; the other pages' texts wait in scratch files tmptg1.tlp..tmptg100.tlp,
+// or in memory when the editor has no directory of its own to keep them in.
+class PageSet {
+public:
+    static constexpr int kPageCount = 100;
+
+    // An empty work directory keeps every page in memory.
+    explicit PageSet(const QString& workDirectory);
+
+    bool inMemory() const { return workDirectory_.isEmpty(); }
+    // Where to say that a scratch file was someone else's and left alone.
+    void setNotices(FileNotices* notices) { notices_ = notices; }
+    // tmptg<page>.tlp, and that name in the work directory ("" in memory).
+    static QString scratchName(int page);
+    QString scratchPath(int page) const;
+
+    // The page a number typed into the page box stands for, clamped to 1..100;
+    // `current` when the box holds no number.
+    static int pageFromBox(const QString& typed, int current);
+
+    QString fileName(int page) const { return at(page).fileName; }
+    void setFileName(int page, const QString& name) { at(page).fileName = name; }
+    int caretPosition(int page) const { return at(page).caret; }
+    void setCaretPosition(int page, int caret) { at(page).caret = caret; }
+    bool saved(int page) const { return at(page).saved; }
+    void setSaved(int page, bool saved) { at(page).saved = saved; }
+    DocumentFormat format(int page) const { return at(page).format; }
+    void setFormat(int page, const DocumentFormat& format) { at(page).format = format; }
+
+    // The file the page was last read from or written to, as it was then.
+    struct FileSeen {
+        QString name;
+        FileStamp stamp;
+    };
+    FileSeen fileSeen(int page) const { return at(page).seen; }
+    void setFileSeen(int page, const QString& name, const FileStamp& stamp)
+    {
+        at(page).seen = {name, stamp};
+    }
+
+    // The first unsaved page, or 0 when every page is saved.
+    int firstUnsaved() const;
+
+    // Writes the page's text to its scratch file, or deletes the file for an
+    // empty text. A text that could not be written is kept in memory instead,
+    // so a full disk never loses a page.
+    void store(int page, const EditSurface& editor);
+    // The page on screen, written to its scratch file so that a kill or a
+    // crash does not lose it; the page stays on screen. False when it could
+    // not be written (the file written last is left).
+    bool keepShown(int page, const EditSurface& editor);
+    // Pages whose text is only in memory because a write failed are written
+    // again; false when some still could not be.
+    bool writeUnwritten();
+    // The page's stored text ("" when it has none).
+    QString load(int page) const;
+    // Whether the page stores any text.
+    bool holdsText(int page) const;
+    // Whether the page's text is held in memory, not in its scratch file.
+    bool textInMemory(int page) const { return at(page).unwritten.has_value(); }
+    // Takes a page's text from a scratch file left elsewhere (the file is
+    // moved, or read into memory when it cannot be). False when it cannot be read.
+    bool adopt(int page, const QString& file);
+    // Forgets the page's text and file name; saved, caret 0.
+    void reset(int page);
+
+private:
+    struct Page {
+        QString fileName;
+        int caret = 0;
+        bool saved = true;
+        DocumentFormat format;
+        FileSeen seen;
+        std::optional<QString> unwritten;  // text whose scratch write failed
+    };
+    Page& at(int page) { return pages_[index(page)]; }
+    const Page& at(int page) const { return pages_[index(page)]; }
+    static int index(int page);
+    // A scratch write failed: says so when a file not ours stands in the way.
+    void noteIfForeign(int page) const;
+
+    QString workDirectory_;
+    FileNotices* notices_ = nullptr;
+    std::array<Page, kPageCount> pages_;
+};

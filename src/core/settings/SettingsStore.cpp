@@ -1,0 +1,108 @@
+#include "core/settings/SettingsStore.h"
+
+#include "core/io/FileNotices.h"
+#include "core/io/GuardedFiles.h"
+#include "core/settings/SettingsFile.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+const QString kFileName = QStringLiteral("tglm.ini");
+
+QStringList named(const std::array<QString, 6>& recent)
+{
+    QStringList out;
+    for (const QString& name : recent) {
+        if (!name.isEmpty())
+            out.append(name);
+    }
+    return out;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(const QString& programDirectory)
+    : path_(programDirectory + kFileName)
+{
+}
+
+bool SettingsStore::load()
+{
+    const GuardedRead read = readOwnBytes(path_, kSettingsFileLimit);
+    missing_ = read.status == GuardedRead::Missing;
+    foreign_ = read.status == GuardedRead::Foreign;
+    const bool ours = read.ok() && looksLikeSettings(read.bytes);
+    if (ours) {
+        readSettings(read.bytes, values_);
+        everRead_ = true;
+    }
+    clampGeometry(values_);
+    if (foreign_ && notices_)
+        notices_->foreign(kFileName, QStringLiteral("defaults used, none saved"));
+    putAside_ = !missing_ && !foreign_ && !ours;
+    if (putAside_ && notices_)
+        notices_->once(kFileName, QStringLiteral("tglm.ini: not a settings file of ours, kept as "
+                                                 "tglm.ini.bak; defaults used."));
+    remember(ours ? read.stamp : FileStamp{});
+    return ours;
+}
+
+void SettingsStore::remember(const FileStamp& stamp)
+{
+    stamp_ = stamp;
+    recentSeen_ = named(values_.recentFiles);
+    urlsSeen_ = values_.urlHistory;
+}
+
+bool SettingsStore::save()
+{
+    if (foreign_)
+        return false;
+    if (putAside_) {
+        if (!putAside())
+            return false;
+    } else {
+        mergeWithFile();
+    }
+    if (!saveSettingsFile(path_, values_)) {
+        foreign_ = noteIfForeign(notices_, path_, QStringLiteral("settings not saved"));
+        return false;
+    }
+    remember(stampOf(path_));
+    return true;
+}
+
+void SettingsStore::mergeWithFile()
+{
+    // Unchanged since this editor read or wrote it: nothing of another's to keep.
+    if (stampOf(path_) == stamp_)
+        return;
+    const GuardedRead read = readOwnBytes(path_, kSettingsFileLimit);
+    if (!read.ok() || !looksLikeSettings(read.bytes))
+        return;
+    Settings theirs;
+    readSettings(read.bytes, theirs);
+    const QStringList recent = mergeNewest(named(values_.recentFiles), recentSeen_,
+                                           named(theirs.recentFiles),
+                                           int(values_.recentFiles.size()));
+    for (size_t i = 0; i < values_.recentFiles.size(); ++i)
+        values_.recentFiles[i] = qsizetype(i) < recent.size() ? recent[qsizetype(i)] : QString();
+    values_.urlHistory = mergeNewest(values_.urlHistory, urlsSeen_, theirs.urlHistory,
+                                      kUrlHistorySize);
+}
+
+bool SettingsStore::putAside()
+{
+    // The file is not ours to read, but it is the person's: it is kept.
+    const QString backup = path_ + QStringLiteral(".bak");
+    if (ownStatus(path_) == OwnStatus::Ours) {
+        if (ownStatus(backup) == OwnStatus::Foreign ||
+            std::rename(QFile::encodeName(path_).constData(), QFile::encodeName(backup).constData()) != 0)
+            return false;
+    }
+    putAside_ = false;
+    return true;
+}

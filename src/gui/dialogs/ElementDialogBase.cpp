@@ -1,0 +1,109 @@
+#include "gui/dialogs/ElementDialogBase.h"
+
+#include "gui/window/MainWindow.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+ElementDialogBase::ElementDialogBase(MainWindow& window, const QString& name,
+                                     const QString& caption)
+    : QDialog(&window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
+      window_(window)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setSizeGripEnabled(false);
+}
+
+void ElementDialogBase::makeButtons()
+{
+    if (okay_)
+        return;
+    okay_ = new QPushButton(QStringLiteral("Okay"), this);
+    okay_->setObjectName(QStringLiteral("Command1"));
+    okay_->setDefault(true);
+    cancel_ = plainButton(QStringLiteral("Command2"), QStringLiteral("Cancel"));
+    connect(okay_, &QPushButton::clicked, this, [this] { okay(); });
+    // Esc lands in reject() as well.
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QPushButton* ElementDialogBase::okayButton()
+{
+    makeButtons();
+    return okay_;
+}
+
+QPushButton* ElementDialogBase::cancelButton()
+{
+    makeButtons();
+    return cancel_;
+}
+
+void ElementDialogBase::finish(const TagPair& pair)
+{
+    accept();
+    window_.core().inserter().insertTags(pair.left, pair.right);
+}
+
+QBoxLayout* ElementDialogBase::okayCancelRow()
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(okayButton());
+    row->addWidget(cancelButton());
+    return row;
+}
+
+QLineEdit* ElementDialogBase::textBox(const QString& name)
+{
+    auto* box = new QLineEdit(this);
+    box->setObjectName(name);
+    return box;
+}
+
+QLabel* ElementDialogBase::fieldLabel(const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text, this);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QLabel* ElementDialogBase::readout(const QString& name)
+{
+    auto* panel = new QLabel(this);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setTextFormat(Qt::PlainText);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 16);
+    return panel;
+}
+
+QScrollBar* ElementDialogBase::scrollBar(const QString& name, int min, int max, int value,
+                                         int smallStep, int largeStep)
+{
+    auto* bar = new QScrollBar(Qt::Horizontal, this);
+    bar->setObjectName(name);
+    bar->setRange(min, max);
+    bar->setSingleStep(smallStep);
+    bar->setPageStep(largeStep);
+    bar->setValue(value);
+    // Reachable with Tab and moved with the arrow keys.
+    bar->setFocusPolicy(Qt::StrongFocus);
+    bar->setMinimumWidth(160);
+    return bar;
+}
+
+QPushButton* ElementDialogBase::plainButton(const QString& name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/settings/TagOptions.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class MainWindow;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QRadioButton;
+class QTabWidget;
+
+// "Preferences": the editor font and the three tag settings. Choices go
+// straight into the settings in memory; Okay saves and reads the file back
+// (which applies the font), Cancel puts back the values the dialog opened
+// with. Created once; its buttons only hide it.
+class PrefsDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PrefsDialog(MainWindow& window);
+
+    // Shows the stored values and runs the dialog modally.
+    void run();
+
+    void reject() override;
+
+private:
+    void fillFontList();
+    void showStoredValues();
+    // The font list's entry of that name, -1 when there is none.
+    int fontIndex(const QString& name) const;
+    void okay();
+    void setSampleFamily(const QString& name);
+    void setSampleSize(double size);
+    void setSampleBold(bool bold);
+
+    MainWindow& window_;
+    QTabWidget* tabs_ = nullptr;
+    QComboBox* fonts_ = nullptr;
+    std::array<QRadioButton*, 3> sizes_{};
+    QCheckBox* bold_ = nullptr;
+    QLabel* sample_ = nullptr;
+    QLabel* runningFrom_ = nullptr;
+    std::array<QRadioButton*, 3> tagCase_{};
+    std::array<QRadioButton*, 2> placement_{};
+    std::array<QRadioButton*, 2> centre_{};
+
+    // What the dialog may change, as it was when the dialog opened.
+    struct Stored {
+        std::optional<QString> fontName;
+        std::optional<double> fontSize;
+        std::optional<double> fontBold;
+        TagOptions options;
+    };
+    Stored stored_;
+};
