@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QScrollBar>
 
-AsciiDialog::AsciiDialog(MainWindow& window)
-    : ElementDialogBase(window, QStringLiteral("asciiform"),
+AsciiDialog::AsciiDialog(DialogHost& host)
+    : ElementDialogBase(host, QStringLiteral("asciiform"),
                         QStringLiteral("Insert ASCII character"))
 {
     code_ = scrollBar(QStringLiteral("HScroll1"), 1, 255, 160, 1, 1);

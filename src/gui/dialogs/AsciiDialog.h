@@ -10,7 +10,7 @@ class QScrollBar;
 class AsciiDialog : public ElementDialogBase {
     Q_OBJECT
 public:
-    explicit AsciiDialog(MainWindow& window);
+    explicit AsciiDialog(DialogHost& host);
 
     void openModal();
 

@@ -1,10 +1,10 @@
 #include "gui/dialogs/BuilderDialogs.h"
 
 #include "gui/dialogs/BodyDialog.h"
+#include "gui/dialogs/DialogHost.h"
 #include "gui/dialogs/FormBuilder.h"
 #include "gui/dialogs/TableBuilder.h"
 #include "gui/dialogs/ToolWindow.h"
-#include "gui/window/MainWindow.h"
 
 #include <QPointer>
 
@@ -22,17 +22,16 @@ W* liveWindow(const QPointer<W>& window)
 
 }  // namespace
 
-void installBuilderDialogs(MainWindow& window)
+void installBuilderDialogs(DialogHost& host)
 {
-    MainWindow* main = &window;
-    auto insert = [main](const TagPair& tags) {
-        main->core().inserter().insertTags(tags.left, tags.right);
-    };
+    DialogHost* main = &host;
+    QWidget* parent = &host.hostWindow();
+    auto insert = [main](const TagPair& tags) { main->insertPair(tags.left, tags.right); };
 
     auto body = std::make_shared<QPointer<BodyDialog>>();
-    window.registerDialog(QStringLiteral("Body"), [main, insert, body](int) {
+    host.registerDialog(QStringLiteral("Body"), [parent, insert, body](int) {
         if (!*body)
-            *body = new BodyDialog(main, insert);
+            *body = new BodyDialog(parent, insert);
         BodyDialog* dialog = *body;
         dialog->show();
         dialog->raise();
@@ -40,22 +39,22 @@ void installBuilderDialogs(MainWindow& window)
     });
 
     auto table = std::make_shared<QPointer<TableBuilder>>();
-    window.registerDialog(QStringLiteral("table"), [main, insert, table](int) {
+    host.registerDialog(QStringLiteral("table"), [main, parent, insert, table](int) {
         TableBuilder* builder = liveWindow(*table);
         if (!builder) {
-            builder = new TableBuilder(main, insert);
+            builder = new TableBuilder(parent, insert);
             *table = builder;
-            main->hideWhenMinimised(builder);
+            main->registerToolWindow(builder);
         }
         showToolWindow(builder);
     });
 
     // The form builder stays on screen when the main window is minimised.
     auto form = std::make_shared<QPointer<FormBuilder>>();
-    window.registerDialog(QStringLiteral("form"), [main, insert, form](int) {
+    host.registerDialog(QStringLiteral("form"), [parent, insert, form](int) {
         FormBuilder* builder = liveWindow(*form);
         if (!builder) {
-            builder = new FormBuilder(main, insert);
+            builder = new FormBuilder(parent, insert);
             *form = builder;
         }
         showToolWindow(builder);

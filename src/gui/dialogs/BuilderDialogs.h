@@ -1,7 +1,7 @@
 #pragma once
 
-class MainWindow;
+class DialogHost;
 
 // The body dialog with its colour picker, the table builder and the form
 // builder: registers the commands that open them.
-void installBuilderDialogs(MainWindow& window);
+void installBuilderDialogs(DialogHost& host);

@@ -5,8 +5,9 @@
 #include "core/text/EditSurface.h"
 #include "gui/dialogs/CustomToolbox.h"
 #include "gui/dialogs/CustomizeDialog.h"
+#include "gui/dialogs/DialogHost.h"
 #include "gui/dialogs/PrefsDialog.h"
-#include "gui/window/MainWindow.h"
+#include "gui/editor/PageEditor.h"
 
 #include <QAction>
 #include <QMenu>
@@ -20,27 +21,27 @@ const QString kStateName = QStringLiteral("customisation");
 // What the commands share; lives as long as the window.
 class Customisation : public QObject {
 public:
-    Customisation(MainWindow& window, std::function<void(QWidget*)> showToolWindow)
-        : QObject(&window), window_(window), showToolWindow_(std::move(showToolWindow))
+    Customisation(DialogHost& host, std::function<void(QWidget*)> showToolWindow)
+        : QObject(&host.hostWindow()), host_(host), showToolWindow_(std::move(showToolWindow))
     {
         setObjectName(kStateName);
     }
 
     const CustomTag& tag(int number) const
     {
-        return window_.settings().values().customTags[std::size_t(number - 1)];
+        return host_.settings().values().customTags[std::size_t(number - 1)];
     }
 
     bool textSelected() const
     {
-        const EditSurface* editor = window_.core().activeEditor();
+        const EditSurface* editor = host_.activeEditor();
         return editor && editor->selLength() > 0;
     }
 
     void insert(int number)
     {
         const TagPair pair = customTagPair(tag(number));
-        window_.core().inserter().insertTags(pair.left, pair.right);
+        host_.insertPair(pair.left, pair.right);
     }
 
     void refreshCaptions()
@@ -75,15 +76,15 @@ public:
     void showToolbox()
     {
         if (!toolbox_) {
-            toolbox_ = new CustomToolbox(&window_);
+            toolbox_ = new CustomToolbox(&host_.hostWindow());
             connect(toolbox_, &CustomToolbox::activated, this, [this] { toolboxActivated(); });
             connect(toolbox_, &CustomToolbox::entryClicked, this, [this](int number) {
                 insert(number);
                 // The insertion hands the keyboard to the page, and with it
                 // the main window; the toolbox's next use activates it anew.
-                window_.activateWindow();
+                host_.hostWindow().activateWindow();
             });
-            window_.hideWhenMinimised(toolbox_);
+            host_.registerToolWindow(toolbox_);
         }
         // Also when the window system does not report the activation.
         toolboxActivated();
@@ -93,24 +94,24 @@ public:
     void showPrefs()
     {
         if (!prefs_)
-            prefs_ = new PrefsDialog(window_);
+            prefs_ = new PrefsDialog(host_);
         prefs_->run();
     }
 
     void showCustomize()
     {
         if (!customize_)
-            customize_ = new CustomizeDialog(window_, [this] { refreshCaptions(); });
+            customize_ = new CustomizeDialog(host_, [this] { refreshCaptions(); });
         customize_->run();
     }
 
 private:
     QAction* menuEntry(int number) const
     {
-        return window_.findChild<QAction*>(QStringLiteral("custmenu_%1").arg(number));
+        return host_.hostWindow().findChild<QAction*>(QStringLiteral("custmenu_%1").arg(number));
     }
 
-    MainWindow& window_;
+    DialogHost& host_;
     std::function<void(QWidget*)> showToolWindow_;
     QPointer<CustomToolbox> toolbox_;
     PrefsDialog* prefs_ = nullptr;
@@ -119,25 +120,25 @@ private:
 
 }  // namespace
 
-void installCustomisation(MainWindow& window, std::function<void(QWidget*)> showToolWindow)
+void installCustomisation(DialogHost& host, std::function<void(QWidget*)> showToolWindow)
 {
-    if (window.findChild<QObject*>(kStateName, Qt::FindDirectChildrenOnly))
+    if (host.hostWindow().findChild<QObject*>(kStateName, Qt::FindDirectChildrenOnly))
         return;
-    auto* c = new Customisation(window, std::move(showToolWindow));
+    auto* c = new Customisation(host, std::move(showToolWindow));
 
-    window.registerDialog(QStringLiteral("editorprefs"), [c](int) { c->showPrefs(); });
-    window.registerDialog(QStringLiteral("customize"), [c](int) { c->showCustomize(); });
-    window.registerDialog(QStringLiteral("customtoolbox"), [c](int) { c->showToolbox(); });
+    host.registerDialog(QStringLiteral("editorprefs"), [c](int) { c->showPrefs(); });
+    host.registerDialog(QStringLiteral("customize"), [c](int) { c->showCustomize(); });
+    host.registerDialog(QStringLiteral("customtoolbox"), [c](int) { c->showToolbox(); });
     for (int i = 1; i <= kCustomTagCount; ++i)
-        window.registerDialog(QStringLiteral("custmenu_%1").arg(i), [c, i](int) { c->insert(i); });
+        host.registerDialog(QStringLiteral("custmenu_%1").arg(i), [c, i](int) { c->insert(i); });
 
     // Until the menu is first opened all twelve entries stay enabled.
-    if (auto* menu = window.findChild<QMenu*>(QStringLiteral("custom")))
+    if (auto* menu = host.hostWindow().findChild<QMenu*>(QStringLiteral("custom")))
         QObject::connect(menu, &QMenu::aboutToShow, c, [c] { c->enableMenuEntries(); });
 
     // The built-in captions stay until a settings file has been read.
-    window.afterLoadSettings([c, &window] {
-        if (window.settings().everRead())
+    host.afterLoadSettings([c, &host] {
+        if (host.settings().everRead())
             c->refreshCaptions();
     });
 }

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-class MainWindow;
+class DialogHost;
 class QWidget;
 
 // The Preferences dialog, the Customize dialog, the custom toolbox and the
@@ -10,4 +10,4 @@ class QWidget;
 // keeps the entries' captions and enabled states, and follows every
 // LoadSettings with the captions. `showToolWindow` shows the toolbox as a
 // modeless window kept above the others. Installing twice changes nothing.
-void installCustomisation(MainWindow& window, std::function<void(QWidget*)> showToolWindow);
+void installCustomisation(DialogHost& host, std::function<void(QWidget*)> showToolWindow);

@@ -2,7 +2,7 @@
 
 #include "core/settings/CustomTags.h"
 #include "core/settings/SettingsStore.h"
-#include "gui/window/MainWindow.h"
+#include "gui/dialogs/DialogHost.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,10 +45,10 @@ QString boxText(const QPlainTextEdit* box)
 
 }  // namespace
 
-CustomizeDialog::CustomizeDialog(MainWindow& window, std::function<void()> refreshCaptions)
-    : QDialog(&window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+CustomizeDialog::CustomizeDialog(DialogHost& host, std::function<void()> refreshCaptions)
+    : QDialog(&host.hostWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::MSWindowsFixedSizeDialogHint),
-      window_(window),
+      host_(host),
       refreshCaptions_(std::move(refreshCaptions))
 {
     setObjectName(QStringLiteral("customform"));
@@ -108,7 +108,7 @@ CustomizeDialog::CustomizeDialog(MainWindow& window, std::function<void()> refre
 
 CustomTag& CustomizeDialog::entry(int number)
 {
-    return window_.settings().values().customTags[std::size_t(number - 1)];
+    return host_.settings().values().customTags[std::size_t(number - 1)];
 }
 
 void CustomizeDialog::storeBoxes()
@@ -137,7 +137,7 @@ void CustomizeDialog::numberChanged(int number)
 
 void CustomizeDialog::run()
 {
-    stored_ = window_.settings().values().customTags;
+    stored_ = host_.settings().values().customTags;
     loadBoxes();
     caption_->setFocus();
     exec();
@@ -146,7 +146,7 @@ void CustomizeDialog::run()
 void CustomizeDialog::okay()
 {
     storeBoxes();
-    window_.saveSettings();
+    host_.saveSettings();
     accept();
     refreshCaptions_();
 }
@@ -155,6 +155,6 @@ void CustomizeDialog::reject()
 {
     // Memory, not the file: the file may not hold what this run stored. The
     // captions only change with Okay.
-    window_.settings().values().customTags = stored_;
+    host_.settings().values().customTags = stored_;
     QDialog::reject();
 }

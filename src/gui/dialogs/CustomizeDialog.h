@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class MainWindow;
+class DialogHost;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -20,7 +20,7 @@ class QScrollBar;
 class CustomizeDialog : public QDialog {
     Q_OBJECT
 public:
-    CustomizeDialog(MainWindow& window, std::function<void()> refreshCaptions);
+    CustomizeDialog(DialogHost& host, std::function<void()> refreshCaptions);
 
     // Loads the boxes from the entry shown and runs the dialog modally.
     void run();
@@ -34,7 +34,7 @@ private:
     void numberChanged(int number);
     void okay();
 
-    MainWindow& window_;
+    DialogHost& host_;
     std::function<void()> refreshCaptions_;
     int shown_ = 1;  // the entry the boxes show, as the panel reads
     decltype(Settings::customTags) stored_;  // the entries as the dialog opened

@@ -1,6 +1,6 @@
 #include "gui/dialogs/ElementDialogBase.h"
 
-#include "gui/window/MainWindow.h"
+#include "gui/dialogs/DialogHost.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-ElementDialogBase::ElementDialogBase(MainWindow& window, const QString& name,
+ElementDialogBase::ElementDialogBase(DialogHost& host, const QString& name,
                                      const QString& caption)
-    : QDialog(&window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QDialog(&host.hostWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::MSWindowsFixedSizeDialogHint),
-      window_(window)
+      host_(host)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -47,7 +47,7 @@ QPushButton* ElementDialogBase::cancelButton()
 void ElementDialogBase::finish(const TagPair& pair)
 {
     accept();
-    window_.core().inserter().insertTags(pair.left, pair.right);
+    host_.insertPair(pair.left, pair.right);
 }
 
 QBoxLayout* ElementDialogBase::okayCancelRow()

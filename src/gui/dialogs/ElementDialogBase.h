@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-class MainWindow;
+class DialogHost;
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -18,9 +18,9 @@ class QScrollBar;
 class ElementDialogBase : public QDialog {
     Q_OBJECT
 protected:
-    ElementDialogBase(MainWindow& window, const QString& name, const QString& caption);
+    ElementDialogBase(DialogHost& host, const QString& name, const QString& caption);
 
-    MainWindow& window() const { return window_; }
+    DialogHost& host() const { return host_; }
 
     // Builds the element from the fields and hands it on through finish().
     virtual void okay() = 0;
@@ -45,7 +45,7 @@ protected:
 private:
     void makeButtons();
 
-    MainWindow& window_;
+    DialogHost& host_;
     QPushButton* okay_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };

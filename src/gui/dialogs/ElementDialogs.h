@@ -1,7 +1,7 @@
 #pragma once
 
-class MainWindow;
+class DialogHost;
 
 // The link, mail-to, label, image, heading, line and ASCII character dialogs,
 // and Go to Line, made as they are: registers the commands that open them.
-void installElementDialogs(MainWindow& window);
+void installElementDialogs(DialogHost& host);

@@ -1,16 +1,16 @@
 #include "gui/dialogs/GotoLineDialog.h"
 
 #include "core/text/LinePlaces.h"
+#include "gui/dialogs/DialogHost.h"
 #include "gui/editor/PageEditor.h"
-#include "gui/window/MainWindow.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
-GotoLineDialog::GotoLineDialog(MainWindow& window)
-    : ElementDialogBase(window, QStringLiteral("gotoline"), QStringLiteral("Go to Line"))
+GotoLineDialog::GotoLineDialog(DialogHost& host)
+    : ElementDialogBase(host, QStringLiteral("gotoline"), QStringLiteral("Go to Line"))
 {
     line_ = textBox(QStringLiteral("Text1"));
     line_->setMinimumWidth(120);
@@ -27,7 +27,7 @@ GotoLineDialog::GotoLineDialog(MainWindow& window)
 
 void GotoLineDialog::openModal()
 {
-    PageEditor* page = window().activeEditor();
+    PageEditor* page = host().activeEditor();
     const LinePlace at = linePlaceAt(*page, page->caretPosition());
     const QString lines = at.lines == 1 ? QStringLiteral("1 line")
                                         : QStringLiteral("%1 lines").arg(at.lines);
@@ -38,7 +38,7 @@ void GotoLineDialog::openModal()
     line_->setFocus();
     line_->selectAll();
     exec();
-    window().activeEditor()->setFocus();
+    host().activeEditor()->setFocus();
 }
 
 void GotoLineDialog::okay()
@@ -46,7 +46,7 @@ void GotoLineDialog::okay()
     accept();
     // An empty box or one without a number moves nothing.
     if (const std::optional<int> line = typedLineNumber(line_->text())) {
-        PageEditor* page = window().activeEditor();
+        PageEditor* page = host().activeEditor();
         page->setSelStart(lineStartOf(*page, *line));
     }
 }

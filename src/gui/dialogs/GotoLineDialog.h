@@ -11,7 +11,7 @@ class QLineEdit;
 class GotoLineDialog : public ElementDialogBase {
     Q_OBJECT
 public:
-    explicit GotoLineDialog(MainWindow& window);
+    explicit GotoLineDialog(DialogHost& host);
 
     // The focus goes back to the page however the dialog is left.
     void openModal();

@@ -12,8 +12,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-HeadingDialog::HeadingDialog(MainWindow& window)
-    : ElementDialogBase(window, QStringLiteral("heading"), QStringLiteral("Heading"))
+HeadingDialog::HeadingDialog(DialogHost& host)
+    : ElementDialogBase(host, QStringLiteral("heading"), QStringLiteral("Heading"))
 {
     size_ = scrollBar(QStringLiteral("HScroll1"), 1, 6, 1, 1, 1);
     sizePanel_ = readout(QStringLiteral("SSPanel1"));

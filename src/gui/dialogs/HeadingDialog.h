@@ -16,7 +16,7 @@ class QScrollBar;
 class HeadingDialog : public ElementDialogBase {
     Q_OBJECT
 public:
-    explicit HeadingDialog(MainWindow& window);
+    explicit HeadingDialog(DialogHost& host);
 
     // Beside the main window, which stays usable; again while open brings it
     // to the front.

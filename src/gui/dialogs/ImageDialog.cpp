@@ -1,7 +1,7 @@
 #include "gui/dialogs/ImageDialog.h"
 
 #include "core/builders/ImageBuilder.h"
-#include "gui/window/MainWindow.h"
+#include "gui/dialogs/DialogHost.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -12,8 +12,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-ImageDialog::ImageDialog(MainWindow& window)
-    : ElementDialogBase(window, QStringLiteral("imgsrc"), QStringLiteral("Insert Image"))
+ImageDialog::ImageDialog(DialogHost& host)
+    : ElementDialogBase(host, QStringLiteral("imgsrc"), QStringLiteral("Insert Image"))
 {
     fileName_ = textBox(QStringLiteral("Text1"));
     fileName_->setMinimumWidth(220);
@@ -67,7 +67,7 @@ void ImageDialog::setFileName(const QString& name)
 
 void ImageDialog::openModal()
 {
-    showNetscapeState(window().core().netscapeTagsOn());
+    showNetscapeState(host().netscapeTags());
     fileName_->setFocus();
     exec();
 }
@@ -92,6 +92,6 @@ void ImageDialog::okay()
     f.border = bars_[0]->value();
     f.hspace = bars_[1]->value();
     f.vspace = bars_[2]->value();
-    f.netscapeTags = window().core().netscapeTagsOn();
+    f.netscapeTags = host().netscapeTags();
     finish(buildImage(f));
 }

@@ -15,7 +15,7 @@ class QScrollBar;
 class ImageDialog : public ElementDialogBase {
     Q_OBJECT
 public:
-    explicit ImageDialog(MainWindow& window);
+    explicit ImageDialog(DialogHost& host);
 
     // The Internal Image entries fill the Filename box before opening.
     void setFileName(const QString& name);

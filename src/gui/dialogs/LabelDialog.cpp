@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-LabelDialog::LabelDialog(MainWindow& window)
-    : ElementDialogBase(window, QStringLiteral("lab"), QStringLiteral("Insert Label"))
+LabelDialog::LabelDialog(DialogHost& host)
+    : ElementDialogBase(host, QStringLiteral("lab"), QStringLiteral("Insert Label"))
 {
     name_ = textBox(QStringLiteral("Text1"));
     name_->setMinimumWidth(200);

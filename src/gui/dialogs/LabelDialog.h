@@ -8,7 +8,7 @@ class QLineEdit;
 class LabelDialog : public ElementDialogBase {
     Q_OBJECT
 public:
-    explicit LabelDialog(MainWindow& window);
+    explicit LabelDialog(DialogHost& host);
 
     void openModal();
 

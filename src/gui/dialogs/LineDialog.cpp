@@ -1,7 +1,7 @@
 #include "gui/dialogs/LineDialog.h"
 
 #include "core/builders/LineBuilder.h"
-#include "gui/window/MainWindow.h"
+#include "gui/dialogs/DialogHost.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -20,8 +20,8 @@ QString percent(int width)
 }
 }
 
-LineDialog::LineDialog(MainWindow& window)
-    : ElementDialogBase(window, QStringLiteral("insertline"), QStringLiteral("Insert Line"))
+LineDialog::LineDialog(DialogHost& host)
+    : ElementDialogBase(host, QStringLiteral("insertline"), QStringLiteral("Insert Line"))
 {
     image_ = textBox(QStringLiteral("Text1"));
     image_->setMinimumWidth(180);
@@ -76,7 +76,7 @@ LineDialog::LineDialog(MainWindow& window)
 
 void LineDialog::openModal()
 {
-    showNetscapeState(window().core().netscapeTagsOn());
+    showNetscapeState(host().netscapeTags());
     image_->setFocus();
     exec();
 }
@@ -104,6 +104,6 @@ void LineDialog::okay()
     }
     f.size = size_->value();
     f.width = width_->value();
-    f.netscapeTags = window().core().netscapeTagsOn();
+    f.netscapeTags = host().netscapeTags();
     finish(buildLine(f));
 }

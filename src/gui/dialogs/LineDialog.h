@@ -16,7 +16,7 @@ class QScrollBar;
 class LineDialog : public ElementDialogBase {
     Q_OBJECT
 public:
-    explicit LineDialog(MainWindow& window);
+    explicit LineDialog(DialogHost& host);
 
     void openModal();
 

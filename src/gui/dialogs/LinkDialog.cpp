@@ -4,16 +4,17 @@
 #include "core/builders/UrlHistory.h"
 #include "core/settings/SettingsStore.h"
 #include "core/text/EditSurface.h"
+#include "gui/dialogs/DialogHost.h"
+#include "gui/editor/PageEditor.h"
 #include "gui/widgets/ReleaseButton.h"
-#include "gui/window/MainWindow.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
-LinkDialog::LinkDialog(MainWindow& window)
-    : ElementDialogBase(window, QStringLiteral("Link"), QStringLiteral("Insert Link"))
+LinkDialog::LinkDialog(DialogHost& host)
+    : ElementDialogBase(host, QStringLiteral("Link"), QStringLiteral("Insert Link"))
 {
     linkText_ = textBox(QStringLiteral("Text1"));
     url_ = textBox(QStringLiteral("Text2"));
@@ -76,8 +77,7 @@ LinkDialog::LinkDialog(MainWindow& window)
 
 void LinkDialog::openModal()
 {
-    EditSurface* editor = window().core().activeEditor();
-    linkText_->setText(editor ? editor->selText() : QString());
+    linkText_->setText(host().activeEditor() ? host().selectedText() : QString());
     showHistory();
     url_->setFocus();
     exec();
@@ -93,27 +93,26 @@ void LinkDialog::showHistory()
 {
     // The settings hold the history; they may have been read again since.
     history_->clear();
-    history_->addItems(window().settings().values().urlHistory);
+    history_->addItems(host().settings().values().urlHistory);
 }
 
 void LinkDialog::okay()
 {
     const TagPair pair = buildLink({url_->text(), linkText_->text()});
-    if (rememberUrl(window().settings().values().urlHistory, url_->text())) {
+    if (rememberUrl(host().settings().values().urlHistory, url_->text())) {
         showHistory();
-        window().saveSettings();
+        host().saveSettings();
     }
     url_->clear();
     accept();
 
     // The selection goes before the link is inserted; the snapshot is taken
     // first, so Undo brings the selected words back.
-    EditorCore& core = window().core();
-    EditSurface* editor = core.activeEditor();
+    PageEditor* editor = host().activeEditor();
     if (!editor)
         return;
-    core.undoFiles().saveUndoState(*editor);
+    host().takeSnapshot();
     if (editor->selLength() > 0)
         editor->setSelText(QString());
-    core.inserter().insertTags(pair.left, pair.right, TagInserter::Snapshot::AlreadyTaken);
+    host().insertPair(pair.left, pair.right, DialogHost::Snapshot::AlreadyTaken);
 }

@@ -11,7 +11,7 @@ class QListWidget;
 class LinkDialog : public ElementDialogBase {
     Q_OBJECT
 public:
-    explicit LinkDialog(MainWindow& window);
+    explicit LinkDialog(DialogHost& host);
 
     // Takes the page's selection as the link text and shows the dialog modally.
     void openModal();

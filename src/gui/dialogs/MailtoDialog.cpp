@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-MailtoDialog::MailtoDialog(MainWindow& window)
-    : ElementDialogBase(window, QStringLiteral("mailto"), QStringLiteral("Insert Email Address"))
+MailtoDialog::MailtoDialog(DialogHost& host)
+    : ElementDialogBase(host, QStringLiteral("mailto"), QStringLiteral("Insert Email Address"))
 {
     address_ = textBox(QStringLiteral("Text1"));
     address_->setMinimumWidth(220);

@@ -10,7 +10,7 @@ class QLineEdit;
 class MailtoDialog : public ElementDialogBase {
     Q_OBJECT
 public:
-    explicit MailtoDialog(MainWindow& window);
+    explicit MailtoDialog(DialogHost& host);
 
     void openModal();
 

@@ -1,8 +1,8 @@
 #include "gui/dialogs/PrefsDialog.h"
 
 #include "core/settings/SettingsStore.h"
+#include "gui/dialogs/DialogHost.h"
 #include "gui/editor/PageEditor.h"
-#include "gui/window/MainWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,10 +101,10 @@ protected:
 
 }  // namespace
 
-PrefsDialog::PrefsDialog(MainWindow& window)
-    : QDialog(&window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+PrefsDialog::PrefsDialog(DialogHost& host)
+    : QDialog(&host.hostWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::MSWindowsFixedSizeDialogHint),
-      window_(window)
+      host_(host)
 {
     setObjectName(QStringLiteral("Prefs"));
     setWindowTitle(QStringLiteral("Preferences"));
@@ -132,14 +132,14 @@ PrefsDialog::PrefsDialog(MainWindow& window)
     sample_->setAlignment(Qt::AlignCenter);
     {
         // Room for the largest size offered, in bold.
-        QFont largest = window.activeEditor() ? window.activeEditor()->font() : font();
+        QFont largest = host.activeEditor() ? host.activeEditor()->font() : font();
         largest.setPointSize(kSizes.back() + 2);
         largest.setBold(true);
         const QFontMetrics m(largest);
         sample_->setFixedSize(m.horizontalAdvance(sample_->text()) * 3 / 2 + 24, m.height() * 2);
         // Until a font is stored the sample shows the editor's own.
-        if (window.activeEditor())
-            sample_->setFont(window.activeEditor()->font());
+        if (host.activeEditor())
+            sample_->setFont(host.activeEditor()->font());
     }
     auto* fontGrid = new QGridLayout(fontFrame);
     fontGrid->addWidget(new QLabel(QStringLiteral("Name"), fontFrame), 0, 0);
@@ -204,20 +204,20 @@ PrefsDialog::PrefsDialog(MainWindow& window)
         if (index < 0)
             return;
         const QString name = fonts_->itemText(index);
-        window_.settings().values().editorFontName = name;
+        host_.settings().values().editorFontName = name;
         setSampleFamily(name);
     });
     onChoice(sizes_, this, [this](int i) {
-        window_.settings().values().editorFontSize = kSizes[std::size_t(i)];
+        host_.settings().values().editorFontSize = kSizes[std::size_t(i)];
         setSampleSize(kSizes[std::size_t(i)]);
     });
     connect(bold_, &QCheckBox::toggled, this, [this](bool on) {
-        window_.settings().values().editorFontBold = on ? 1 : 0;
+        host_.settings().values().editorFontBold = on ? 1 : 0;
         setSampleBold(on);
     });
-    onChoice(tagCase_, this, [this](int i) { window_.core().options().tagCase = i; });
-    onChoice(placement_, this, [this](int i) { window_.core().options().cursorPlacement = i; });
-    onChoice(centre_, this, [this](int i) { window_.core().options().centreStyle = i; });
+    onChoice(tagCase_, this, [this](int i) { host_.preferences().tagCase = i; });
+    onChoice(placement_, this, [this](int i) { host_.preferences().cursorPlacement = i; });
+    onChoice(centre_, this, [this](int i) { host_.preferences().centreStyle = i; });
     connect(okayButton, &QPushButton::clicked, this, &PrefsDialog::okay);
     connect(cancelButton, &QPushButton::clicked, this, &PrefsDialog::reject);
 
@@ -237,20 +237,20 @@ void PrefsDialog::fillFontList()
 
 void PrefsDialog::run()
 {
-    const Settings& s = window_.settings().values();
-    stored_ = {s.editorFontName, s.editorFontSize, s.editorFontBold, window_.core().options()};
+    const Settings& s = host_.settings().values();
+    stored_ = {s.editorFontName, s.editorFontSize, s.editorFontBold, host_.preferences()};
     showStoredValues();
     exec();
 }
 
 void PrefsDialog::showStoredValues()
 {
-    const Settings& s = window_.settings().values();
+    const Settings& s = host_.settings().values();
     // Selecting runs the choice handlers, which write the same values back.
     const int found = s.editorFontName ? fontIndex(*s.editorFontName) : -1;
     if (found >= 0) {
         fonts_->setCurrentIndex(found);
-    } else if (const PageEditor* editor = window_.activeEditor()) {
+    } else if (const PageEditor* editor = host_.activeEditor()) {
         // No stored font, or one not installed here: the box shows the face
         // the page is really drawn in, and nothing is written unless chosen.
         const int shown = fontIndex(QFontInfo(editor->font()).family());
@@ -274,13 +274,13 @@ void PrefsDialog::showStoredValues()
     if (s.editorFontBold)
         setSampleBold(*s.editorFontBold != 0);
 
-    const TagOptions& o = window_.core().options();
+    const TagOptions& o = host_.preferences();
     selectByIndex(tagCase_, o.tagCase, 2);
     selectByIndex(placement_, o.cursorPlacement, 0);
     selectByIndex(centre_, o.centreStyle, 1);
 
-    runningFrom_->setText(window_.programDirectory());
-    runningFrom_->setToolTip(window_.programDirectory());
+    runningFrom_->setText(host_.programDirectory());
+    runningFrom_->setToolTip(host_.programDirectory());
 }
 
 int PrefsDialog::fontIndex(const QString& name) const
@@ -321,24 +321,24 @@ void PrefsDialog::setSampleBold(bool bold)
 
 void PrefsDialog::okay()
 {
-    const bool written = window_.saveSettings();
+    const bool written = host_.saveSettings();
     accept();
     // Reading the file just written applies the font to both edit controls.
     // A file that could not be written holds older values than memory does:
     // this run's recent files and URL history among them.
     if (written)
-        window_.loadSettings();
+        host_.loadSettings();
     else
-        window_.applySettings();
+        host_.applySettings();
 }
 
 void PrefsDialog::reject()
 {
     // Memory, not the file: the file may not hold what this run stored.
-    Settings& s = window_.settings().values();
+    Settings& s = host_.settings().values();
     s.editorFontName = stored_.fontName;
     s.editorFontSize = stored_.fontSize;
     s.editorFontBold = stored_.fontBold;
-    window_.core().options() = stored_.options;
+    host_.preferences() = stored_.options;
     QDialog::reject();
 }

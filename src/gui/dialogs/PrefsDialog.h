@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-class MainWindow;
+class DialogHost;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -22,7 +22,7 @@ class QTabWidget;
 class PrefsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit PrefsDialog(MainWindow& window);
+    explicit PrefsDialog(DialogHost& host);
 
     // Shows the stored values and runs the dialog modally.
     void run();
@@ -39,7 +39,7 @@ private:
     void setSampleSize(double size);
     void setSampleBold(bool bold);
 
-    MainWindow& window_;
+    DialogHost& host_;
     QTabWidget* tabs_ = nullptr;
     QComboBox* fonts_ = nullptr;
     std::array<QRadioButton*, 3> sizes_{};

@@ -617,6 +617,33 @@ void MainWindow::runToolbarCommand(const CommandRow& command, int button)
     openDialog(name, preset);
 }
 
+QString MainWindow::selectedText() const
+{
+    return active_->selText();
+}
+
+void MainWindow::insertPair(const QString& left, const QString& right, Snapshot snapshot)
+{
+    core_->inserter().insertTags(left, right,
+                                 snapshot == Snapshot::Take ? TagInserter::Snapshot::Take
+                                                            : TagInserter::Snapshot::AlreadyTaken);
+}
+
+void MainWindow::takeSnapshot()
+{
+    core_->undoFiles().saveUndoState(*active_);
+}
+
+bool MainWindow::netscapeTags() const
+{
+    return core_->netscapeTagsOn();
+}
+
+TagOptions& MainWindow::preferences()
+{
+    return core_->options();
+}
+
 void MainWindow::registerDialog(const QString& item, DialogHandler handler)
 {
     dialogs_.insert(item, std::move(handler));

@@ -4,6 +4,7 @@
 #include "core/commands/CommandTable.h"
 #include "core/io/FileNotices.h"
 #include "core/pages/PageView.h"
+#include "gui/dialogs/DialogHost.h"
 #include "gui/window/GuiCommandView.h"
 
 #include <QElapsedTimer>
@@ -36,8 +37,8 @@ class WorkDirectory;
 
 // The editor window "Main": the toolbar frame with the page row, the two page
 // controls in one place, the status panels, and the menus built from the
-// command table.
-class MainWindow : public QMainWindow, public PageView {
+// command table. Dialogs see it only as their host.
+class MainWindow : public QMainWindow, public PageView, public DialogHost {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -45,9 +46,7 @@ public:
 
     EditorCore& core() { return *core_; }
     PageCommands& pageCommands() { return *pages_; }
-    SettingsStore& settings() { return *settings_; }
-    PageEditor* activeEditor() const { return active_; }
-    QString programDirectory() const { return programDirectory_; }
+    PageEditor* activeEditor() const override { return active_; }
     QString workDirectory() const { return workDirectory_; }
 
     // A menu entry or a plain toolbar button.
@@ -55,11 +54,6 @@ public:
     // A toolbar button released with mouse button `button` (1 left, 2 right, 4 middle).
     void runToolbarCommand(const CommandRow& command, int button);
 
-    // Opens a dialog for a menu entry or for a toolbar button released with
-    // another mouse button than the left; `preset` is the heading size of
-    // "H1".."H6" and 0 otherwise.
-    using DialogHandler = std::function<void(int preset)>;
-    void registerDialog(const QString& item, DialogHandler handler);
 
     // Files from outside (the command line, a drop) opened as Open opens a
     // file: the first into the page on screen, the others into free pages.
@@ -67,13 +61,6 @@ public:
     // The page on screen in the desktop's browser.
     void viewInBrowser();
 
-    void loadSettings();
-    // Puts the settings held in memory into force, as reading them does.
-    void applySettings();
-    // False when the file could not be written.
-    bool saveSettings();
-    // Runs at the end of every LoadSettings (the custom tag captions follow it).
-    void afterLoadSettings(std::function<void()> step) { afterLoad_.append(std::move(step)); }
     // The close question for unsaved pages, then SaveSettings; false when the
     // user chose to keep the window.
     bool closeCheck();
@@ -88,6 +75,23 @@ public:
     // Windows hidden while the main window is minimised (the table builder,
     // the custom toolbox).
     void hideWhenMinimised(QWidget* window) { minimiseHidden_.append(window); }
+
+    // DialogHost
+    QWidget& hostWindow() override { return *this; }
+    QString selectedText() const override;
+    void insertPair(const QString& left, const QString& right, Snapshot snapshot) override;
+    void takeSnapshot() override;
+    bool netscapeTags() const override;
+    TagOptions& preferences() override;
+    SettingsStore& settings() override { return *settings_; }
+    bool saveSettings() override;
+    void loadSettings() override;
+    void applySettings() override;
+    // The custom tag captions follow each reading.
+    void afterLoadSettings(std::function<void()> step) override { afterLoad_.append(std::move(step)); }
+    QString programDirectory() const override { return programDirectory_; }
+    void registerDialog(const QString& item, DialogHandler handler) override;
+    void registerToolWindow(QWidget* window) override { hideWhenMinimised(window); }
     HelpWindow* helpWindow() const { return help_; }
 
     // PageView
