@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -199,6 +200,10 @@ TEST_P(Colouring, ColoursMoveNoTextAndASelectionLooksAsOnAPlainPage)
     const QImage coloured = picture(true);
     EXPECT_NE(plain, coloured);
     EXPECT_EQ(inked(plain), inked(coloured));
+    // Scrolled sideways too (where the control scrolls) and down.
+    editor.horizontalScrollBar()->setValue(editor.horizontalScrollBar()->maximum() / 2);
+    editor.verticalScrollBar()->setValue(1);
+    EXPECT_EQ(inked(picture(false)), inked(picture(true)));
     // Selected, every letter is in the selection's colours, as on a plain page.
     editor.select(0, editor.length());
     EXPECT_EQ(picture(false), picture(true));
