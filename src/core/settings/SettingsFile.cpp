@@ -2,36 +2,14 @@
 
 #include "core/io/Charsets.h"
 #include "core/io/GuardedFiles.h"
+#include "core/settings/StoredValues.h"
 
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
 
 namespace {
-
-// Line numbers (1-based) of the records.
-constexpr int kRecentLine = 3;
-constexpr int kRecentCount = 6;
-constexpr int kUrlLine = 9;
-constexpr int kUrlCount = kUrlHistorySize;
-constexpr int kTagLine = 34;
-constexpr int kTagCount = 12;
-constexpr int kHeightLine = 70;
-constexpr int kWidthLine = 71;
-constexpr int kFontNameLine = 72;
-constexpr int kFontSizeLine = 73;
-constexpr int kFontBoldLine = 74;
-constexpr int kTagCaseLine = 75;
-constexpr int kPlacementLine = 76;
-constexpr int kCentreLine = 77;
-constexpr int kToolbarLine = 78;
-constexpr int kNetscapeLine = 79;
-constexpr int kAutoHelpLine = 80;
-constexpr int kTopLine = 81;
-constexpr int kLeftLine = 82;
-constexpr int kColourTagsLine = 83;
 
 const QString kTrue = QStringLiteral("#TRUE#");
 const QString kFalse = QStringLiteral("#FALSE#");
@@ -113,74 +91,10 @@ QString decodeEscaped(QStringView body)
     return out;
 }
 
-using Line = std::optional<QStringView>;  // nullopt: the file ended before it
-
-void readRecentFile(Line line, QString& field)
-{
-    if (!line || line->isEmpty()) {
-        field.clear();
-        return;
-    }
-    if (auto text = decodeText(line->toString()))
-        field = *text;
-}
-
-void readOptionalText(Line line, std::optional<QString>& field)
-{
-    if (!line)
-        return;
-    if (line->isEmpty())
-        field.reset();
-    else if (auto text = decodeText(line->toString()))
-        field = *text;
-}
-
-void readOptionalNumber(Line line, std::optional<double>& field)
-{
-    if (!line)
-        return;
-    if (line->isEmpty())
-        field.reset();
-    else if (auto number = decodeNumber(line->toString()))
-        field = *number;
-}
-
-void readInt(Line line, int& field)
-{
-    if (!line)
-        return;
-    const std::optional<double> number = decodeNumber(line->toString());
-    if (!number)
-        return;
-    const double rounded = std::round(*number);
-    if (rounded <= double(INT_MIN))
-        field = INT_MIN;
-    else if (rounded >= double(INT_MAX))
-        field = INT_MAX;
-    else
-        field = int(rounded);
-}
-
-// `fallback` for a record that is missing or holds no Boolean.
-bool readSwitch(Line line, bool fallback = false)
-{
-    return line ? decodeBoolean(line->toString()).value_or(fallback) : fallback;
-}
-
 void appendLine(QByteArray& out, const QString& item)
 {
     out += item.toUtf8();
     out += "\r\n";
-}
-
-QString encodeOptional(const std::optional<QString>& text)
-{
-    return text ? encodeText(*text) : QString();
-}
-
-QString encodeOptional(const std::optional<double>& number)
-{
-    return number ? encodeNumber(*number) : QString();
 }
 
 // Lines past the limit become empty: no item is that long, and a menu entry
@@ -213,12 +127,6 @@ bool inLineForm(QStringView line)
 {
     const QString item = line.toString();
     return decodeText(item) || decodeNumber(item) || decodeBoolean(item);
-}
-
-void clampOne(std::optional<double>& value, double minimum, double fallback)
-{
-    if (!value || !(*value >= minimum))  // NaN counts as below
-        value = fallback;
 }
 
 }  // namespace
@@ -312,32 +220,8 @@ std::optional<bool> decodeBoolean(const QString& line)
 QByteArray writeSettings(const Settings& s)
 {
     QByteArray out;
-    const QString emptyText = encodeText(QString());
-    appendLine(out, emptyText);  // two reserved lines
-    appendLine(out, emptyText);
-    for (const QString& name : s.recentFiles)
-        appendLine(out, encodeText(name));
-    for (int i = 0; i < kUrlCount; ++i)
-        appendLine(out, i < s.urlHistory.size() ? encodeText(s.urlHistory.at(i)) : emptyText);
-    for (const CustomTag& tag : s.customTags) {
-        appendLine(out, encodeOptional(tag.caption));
-        appendLine(out, encodeOptional(tag.leftTag));
-        appendLine(out, encodeOptional(tag.rightTag));
-    }
-    appendLine(out, encodeOptional(s.windowHeight));
-    appendLine(out, encodeOptional(s.windowWidth));
-    appendLine(out, encodeOptional(s.editorFontName));
-    appendLine(out, encodeOptional(s.editorFontSize));
-    appendLine(out, encodeOptional(s.editorFontBold));
-    appendLine(out, encodeNumber(s.tagCase));
-    appendLine(out, encodeNumber(s.cursorPlacement));
-    appendLine(out, encodeNumber(s.centreStyle));
-    appendLine(out, encodeBoolean(s.toolbarOn));
-    appendLine(out, encodeBoolean(s.netscapeTagsOn));
-    appendLine(out, encodeBoolean(s.autoHelpOn));
-    appendLine(out, encodeOptional(s.windowTop));
-    appendLine(out, encodeOptional(s.windowLeft));
-    appendLine(out, encodeBoolean(s.colourTagsOn));
+    for (const StoredValue& value : storedValues())
+        appendLine(out, value.write(s));
     return out;
 }
 
@@ -345,55 +229,20 @@ void readSettings(const QByteArray& bytes, Settings& s)
 {
     const QString text = decodeFile(withoutLongLines(bytes));
     const std::vector<QStringView> lines = splitLines(text, kSettingsLineCount);
-    const auto line = [&lines](int number) -> Line {
-        if (number > int(lines.size()))
-            return std::nullopt;
-        return lines[number - 1];
-    };
-
-    for (int i = 0; i < kRecentCount; ++i)
-        readRecentFile(line(kRecentLine + i), s.recentFiles[i]);
-
-    s.urlHistory.clear();
-    for (int i = 0; i < kUrlCount; ++i) {
-        const Line l = line(kUrlLine + i);
-        if (!l)
-            break;
-        const std::optional<QString> url = decodeText(l->toString());
-        if (url && !url->isEmpty())
-            s.urlHistory.append(*url);
+    for (const StoredValue& value : storedValues()) {
+        const SettingsLine line = value.line <= int(lines.size())
+                                      ? SettingsLine(lines[std::size_t(value.line - 1)])
+                                      : std::nullopt;
+        value.read(line, s);
     }
-
-    for (int i = 0; i < kTagCount; ++i) {
-        CustomTag& tag = s.customTags[i];
-        readOptionalText(line(kTagLine + 3 * i), tag.caption);
-        readOptionalText(line(kTagLine + 3 * i + 1), tag.leftTag);
-        readOptionalText(line(kTagLine + 3 * i + 2), tag.rightTag);
-    }
-
-    readOptionalNumber(line(kHeightLine), s.windowHeight);
-    readOptionalNumber(line(kWidthLine), s.windowWidth);
-    readOptionalText(line(kFontNameLine), s.editorFontName);
-    readOptionalNumber(line(kFontSizeLine), s.editorFontSize);
-    readOptionalNumber(line(kFontBoldLine), s.editorFontBold);
-    readInt(line(kTagCaseLine), s.tagCase);
-    readInt(line(kPlacementLine), s.cursorPlacement);
-    readInt(line(kCentreLine), s.centreStyle);
-    s.toolbarOn = readSwitch(line(kToolbarLine));
-    s.netscapeTagsOn = readSwitch(line(kNetscapeLine));
-    s.autoHelpOn = readSwitch(line(kAutoHelpLine));
-    readOptionalNumber(line(kTopLine), s.windowTop);
-    readOptionalNumber(line(kLeftLine), s.windowLeft);
-    // Files from before the switch end at line 82: it is on, as when it is new.
-    s.colourTagsOn = readSwitch(line(kColourTagsLine), true);
 }
 
 void clampGeometry(Settings& s)
 {
-    clampOne(s.windowTop, 1, 1125);
-    clampOne(s.windowLeft, 1, 1335);
-    clampOne(s.windowHeight, 3000, 5970);
-    clampOne(s.windowWidth, 3000, 8625);
+    for (const StoredValue& value : storedValues()) {
+        if (value.clamp)
+            value.clamp(s);
+    }
 }
 
 bool looksLikeSettings(const QByteArray& bytes)
