@@ -5,8 +5,18 @@
 #include "core/commands/CommandView.h"
 #include "core/text/EditSurface.h"
 
-EditorCore::EditorCore(const QString& workDirectory)
-    : undo_(workDirectory), inserter_(undo_, options_)
+EditorCore::EditorCore(const QString& workDirectory) : EditorCore(workDirectory, nullptr) {}
+
+EditorCore::EditorCore(const QString& workDirectory, Settings& settings)
+    : EditorCore(workDirectory, &settings)
+{
+}
+
+EditorCore::EditorCore(const QString& workDirectory, Settings* settings)
+    : own_(settings ? nullptr : std::make_unique<Settings>()),
+      settings_(settings ? *settings : *own_),
+      undo_(workDirectory),
+      inserter_(undo_, settings_)
 {
 }
 
@@ -60,7 +70,7 @@ void EditorCore::runCommand(const CommandRow& command)
     case CommandAction::Time:
         break;
     }
-    const TagPair pair = commandPair(command, {options_.centreStyle, bulletShape_, clock_()});
+    const TagPair pair = commandPair(command, {settings_.centreStyle, bulletShape_, clock_()});
     inserter_.insertTags(pair.left, pair.right);
 }
 
@@ -81,11 +91,11 @@ void EditorCore::updateCommandState()
         return;
     const bool selection = editor_->selLength() != 0;
     const bool loneTag = inserter_.lastRightTag().isEmpty();
-    const int state = int(selection) | int(loneTag) << 1 | int(netscapeTagsOn_) << 2;
+    const int state = int(selection) | int(loneTag) << 1 | int(settings_.netscapeTagsOn) << 2;
     if (state == shownState_)
         return;
     shownState_ = state;
-    for (const CommandSetting& s : commandStateFor(selection, loneTag, netscapeTagsOn_))
+    for (const CommandSetting& s : commandStateFor(selection, loneTag, settings_.netscapeTagsOn))
         view_->setEnabled(s.item, s.enabled);
 }
 

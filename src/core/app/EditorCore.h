@@ -3,23 +3,26 @@
 #include "core/commands/CommandTable.h"
 #include "core/commands/TagInserter.h"
 #include "core/pages/UndoFiles.h"
-#include "core/settings/TagOptions.h"
+#include "core/settings/Settings.h"
 
 #include <QDateTime>
 
 #include <functional>
+#include <memory>
 
 class CommandView;
 class EditSurface;
 
 // The editing state of the main window without its widgets: the active edit
-// surface, the tag preferences, the undo files, the remembered pair and the
-// menu ticks that commands read.
+// surface, the undo files, the remembered pair and the menu ticks that
+// commands read. The tag preferences and the Netscape Tags switch are read
+// from the settings record, the program's or one of its own.
 class EditorCore {
 public:
     explicit EditorCore(const QString& workDirectory);
+    EditorCore(const QString& workDirectory, Settings& settings);
 
-    TagOptions& options() { return options_; }
+    TagOptions& options() { return settings_; }
     UndoFiles& undoFiles() { return undo_; }
     TagInserter& inserter() { return inserter_; }
 
@@ -40,10 +43,10 @@ public:
     void chooseBulletShape(int index);
     int bulletShape() const { return bulletShape_; }
 
-    bool netscapeTagsOn() const { return netscapeTagsOn_; }
+    bool netscapeTagsOn() const { return settings_.netscapeTagsOn; }
     void setNetscapeTagsOn(bool on)
     {
-        netscapeTagsOn_ = on;
+        settings_.netscapeTagsOn = on;
         shownState_ = -1;
     }
     bool stripInProgress() const { return stripInProgress_; }
@@ -56,7 +59,11 @@ public:
     void showInitialState();
 
 private:
-    TagOptions options_;
+    // `settings`: the program's record, or none for one of its own.
+    EditorCore(const QString& workDirectory, Settings* settings);
+
+    std::unique_ptr<Settings> own_;
+    Settings& settings_;
     UndoFiles undo_;
     TagInserter inserter_;
     EditSurface* editor_ = nullptr;
@@ -64,7 +71,6 @@ private:
     CommandView* view_ = nullptr;
     std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
     int bulletShape_ = 1;
-    bool netscapeTagsOn_ = true;
     bool stripInProgress_ = false;
     // What the command state was last shown for (selection, lone tag remembered,
     // Netscape Tags), so that a keystroke that changes none of them costs nothing.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/TagOptions.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +17,9 @@ struct CustomTag {
     friend bool operator==(const CustomTag&, const CustomTag&) = default;
 };
 
-// Everything tglm.ini holds, in the running program.
-struct Settings {
+// Everything tglm.ini holds, in the running program. The tag options are
+// part of it: the program's tag insertion reads them here.
+struct Settings : TagOptions {
     std::array<QString, 6> recentFiles;  // newest first; "" for an entry without a name
     QStringList urlHistory;              // newest first, at most 25, no empty entries
     std::array<CustomTag, 12> customTags;
@@ -25,9 +28,6 @@ struct Settings {
     std::optional<QString> editorFontName;
     std::optional<double> editorFontSize;
     std::optional<double> editorFontBold;  // 1 bold, 0 not bold
-    int tagCase = 2;
-    int cursorPlacement = 1;
-    int centreStyle = 0;
     bool toolbarOn = true;
     bool netscapeTagsOn = true;
     bool autoHelpOn = true;

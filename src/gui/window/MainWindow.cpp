@@ -104,10 +104,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     if (work_->foreignLock())
         notices_.foreign(QStringLiteral("tglm.lock"),
                          QStringLiteral("pages kept in a folder of their own"));
-    core_ = std::make_unique<EditorCore>(workDirectory_);
-    core_->undoFiles().setNotices(&notices_);
     settings_ = std::make_unique<SettingsStore>(programDirectory_);
     settings_->setNotices(&notices_);
+    core_ = std::make_unique<EditorCore>(workDirectory_, settings_->values());
+    core_->undoFiles().setNotices(&notices_);
     prompts_ = std::make_unique<GuiPrompts>(this);
     pages_ = std::make_unique<PageCommands>(*core_, *this, *prompts_,
                                             settings_->values().recentFiles, programDirectory_,
@@ -133,7 +133,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     installBuilderDialogs(*this);
     installCustomisation(*this, showToolWindow);
 
-    core_->options() = TagOptions{};
     loadSettings();
     // The switches read from the file are applied without toggling or saving.
     toolbarOn_ = checked("toolbar");
@@ -709,9 +708,6 @@ void MainWindow::applySettings()
     if (settings_->everRead())
         showRecentCaptions();
     applyEditorFont();
-    core_->options().tagCase = s.tagCase;
-    core_->options().cursorPlacement = s.cursorPlacement;
-    core_->options().centreStyle = s.centreStyle;
     // Only the check marks change here; start-up applies what they mean.
     setChecked("toolbar", s.toolbarOn);
     setChecked("netscapetags", s.netscapeTagsOn);
@@ -759,9 +755,6 @@ bool MainWindow::saveSettings()
     s.windowHeight = outer.height();
     s.windowTop = twips.fromPixels(pos().y());
     s.windowLeft = twips.fromPixels(pos().x());
-    s.tagCase = core_->options().tagCase;
-    s.cursorPlacement = core_->options().cursorPlacement;
-    s.centreStyle = core_->options().centreStyle;
     s.toolbarOn = checked("toolbar");
     s.netscapeTagsOn = checked("netscapetags");
     s.autoHelpOn = checked("autohelp");
