@@ -47,7 +47,14 @@ bool SettingsStore::load()
         notices_->once(kFileName, QStringLiteral("tglm.ini: not a settings file of ours, kept as "
                                                  "tglm.ini.bak; defaults used."));
     remember(ours ? read.stamp : FileStamp{});
+    changed();
     return ours;
+}
+
+void SettingsStore::changed() const
+{
+    for (const auto& listener : listeners_)
+        listener();
 }
 
 void SettingsStore::remember(const FileStamp& stamp)

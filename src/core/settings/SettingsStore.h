@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 class FileNotices;
 
 // The settings record and its file, tglm.ini in the program's directory.
@@ -27,8 +30,12 @@ public:
     bool missing() const { return missing_; }
 
     // Reads the file over the record; false when there is no file of ours to
-    // read. The window geometry is clamped either way.
+    // read. The window geometry is clamped either way, and the listeners told.
     bool load();
+    // Called, in the order they came, whenever the record changed as a whole
+    // (read from the file, or put back into force).
+    void listen(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    void changed() const;
     // Rewrites the file whole, the lists merged first with the file's when
     // another editor wrote it since; false (and the old file kept) when that
     // fails, or when the file is not ours to write.
@@ -41,6 +48,7 @@ private:
 
     QString path_;
     Settings values_;
+    std::vector<std::function<void()>> listeners_;
     FileNotices* notices_ = nullptr;
     bool everRead_ = false;
     bool missing_ = false;

@@ -137,7 +137,7 @@ void installCustomisation(DialogHost& host, std::function<void(QWidget*)> showTo
         QObject::connect(menu, &QMenu::aboutToShow, c, [c] { c->enableMenuEntries(); });
 
     // The built-in captions stay until a settings file has been read.
-    host.afterLoadSettings([c, &host] {
+    host.settings().listen([c, &host] {
         if (host.settings().everRead())
             c->refreshCaptions();
     });

@@ -45,8 +45,6 @@ public:
     virtual void loadSettings() = 0;
     // Puts the settings held in memory into force, as reading them does.
     virtual void applySettings() = 0;
-    // Runs at the end of every reading of the settings.
-    virtual void afterLoadSettings(std::function<void()> step) = 0;
     // The folder the program runs from.
     virtual QString programDirectory() const = 0;
 

@@ -121,6 +121,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     search_ = std::make_unique<Search>(*core_, *this);
 
     buildWidgets();
+    // First of what follows the settings: the custom tag captions come after.
+    settings_->listen([this] { showSettings(); });
     active_ = noScroll_;
     core_->setActiveEditor(active_);
     core_->setGuardSurface(noScroll_);
@@ -697,10 +699,14 @@ void MainWindow::loadSettings()
 {
     if (!settings_->load() && settings_->missing())
         setStatus(QStringLiteral("Error - tglm.ini not found"));
-    applySettings();
 }
 
 void MainWindow::applySettings()
+{
+    settings_->changed();
+}
+
+void MainWindow::showSettings()
 {
     const Settings& s = settings_->values();
     // Until a settings file is read or the list changes, the entries keep
@@ -715,8 +721,6 @@ void MainWindow::applySettings()
     setChecked("colourtags", s.colourTagsOn);
     core_->setNetscapeTagsOn(s.netscapeTagsOn);
     applyColouring(s.colourTagsOn);
-    for (const auto& step : afterLoad_)
-        step();
 }
 
 void MainWindow::applyColouring(bool on)

@@ -87,8 +87,6 @@ public:
     bool saveSettings() override;
     void loadSettings() override;
     void applySettings() override;
-    // The custom tag captions follow each reading.
-    void afterLoadSettings(std::function<void()> step) override { afterLoad_.append(std::move(step)); }
     QString programDirectory() const override { return programDirectory_; }
     void registerDialog(const QString& item, DialogHandler handler) override;
     void registerToolWindow(QWidget* window) override { hideWhenMinimised(window); }
@@ -132,6 +130,8 @@ private:
     void installHints();
     void showRecentCaptions();
     void enableRecentEntries();
+    // Shows the settings record on the window: captions, font, check marks.
+    void showSettings();
     void applyEditorFont();
     // Colour Tags on both page controls.
     void applyColouring(bool on);
@@ -177,7 +177,6 @@ private:
     QLabel* messagePanel_ = nullptr;
     QLabel* sizePanel_ = nullptr;
     QHash<QString, DialogHandler> dialogs_;
-    QList<std::function<void()>> afterLoad_;
     AboutBox* about_ = nullptr;
     HelpWindow* help_ = nullptr;
     QList<QPointer<QWidget>> minimiseHidden_;

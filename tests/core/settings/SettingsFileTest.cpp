@@ -673,6 +673,21 @@ TEST_F(SettingsFileOnDisk, LoadWithoutAReadableFileOnlyClamps)
     }
 }
 
+TEST_F(SettingsFileOnDisk, TheStoresListenersHearOfEachLoadInTurnWithTheRecordRead)
+{
+    ASSERT_TRUE(writeBytes(path("tglm.ini"), writeSettings(fullRecord())));
+    SettingsStore store(workDir());
+    QStringList heard;
+    store.listen([&] { heard << QStringLiteral("first %1").arg(store.values().tagCase); });
+    store.listen([&] { heard << QStringLiteral("second"); });
+    EXPECT_TRUE(store.load());
+    // A load that finds no file tells them too: the geometry was clamped.
+    ASSERT_TRUE(QFile::remove(path("tglm.ini")));
+    EXPECT_FALSE(store.load());
+    const QString read = QStringLiteral("first %1").arg(fullRecord().tagCase);
+    EXPECT_EQ(heard, (QStringList{read, "second", read, "second"}));
+}
+
 TEST_F(SettingsFileOnDisk, SaveReplacesTheOldFileWhole)
 {
     ASSERT_TRUE(writeBytes(path("tglm.ini"), QByteArray(20000, 'o')));
