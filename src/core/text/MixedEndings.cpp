@@ -5,6 +5,7 @@
 #endif
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -163,7 +164,7 @@ const char16_t* LineHasher::nextBreak(const char16_t* p, const char16_t* const e
             hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, paragraph));
         const int mask = _mm_movemask_epi8(hit);
         if (mask != 0)
-            return p + __builtin_ctz(unsigned(mask)) / 2;
+            return p + std::countr_zero(unsigned(mask)) / 2;
         p += 8;
     }
 #endif
