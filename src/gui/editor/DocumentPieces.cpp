@@ -4,11 +4,23 @@
 
 // The toolkit offers the text only as a fresh copy; its storage is reached
 // through the document's private side, which the toolkit ships for this use.
+// Built only with TAGLOOM_QT_PRIVATE (see CMakeLists.txt): the layout behind
+// it may change in any Qt release.
 #include <private/qtextdocument_p.h>
 
 #include <algorithm>
 
 namespace {
+// A hint to fetch memory ahead of its use; a compiler without one gets none.
+inline void prefetch(const void* at)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(at);
+#else
+    (void)at;
+#endif
+}
+
 bool allLineBreaks(const QChar* from, qsizetype count)
 {
     return std::all_of(from, from + count, [](QChar c) {
@@ -55,13 +67,13 @@ void forEachDocumentPiece(const QTextDocument& document,
             // The walk in text order goes down the fragment tree, a wait on
             // memory at each step; a page set whole keeps its fragments in
             // text order in their array, so the ones ahead are fetched early.
-            __builtin_prefetch(reinterpret_cast<const char*>(*it) + kFragmentsAhead * sizeof(**it));
+            prefetch(reinterpret_cast<const char*>(*it) + kFragmentsAhead * sizeof(**it));
             ats[count] = (*it)->stringPosition;
             sizes[count] = std::min<qsizetype>((*it)->size_array[0], left);
             left -= sizes[count];
-            __builtin_prefetch(chars + ats[count] + sizes[count]);
+            prefetch(chars + ats[count] + sizes[count]);
             if (sizes[count] == 1)
-                __builtin_prefetch(chars + ats[count]);
+                prefetch(chars + ats[count]);
         }
         for (int i = 0; i < count; ++i) {
             const qsizetype at = ats[i];
