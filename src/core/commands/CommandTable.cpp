@@ -28,6 +28,20 @@ struct TableBuilder {
     {
         return add(parent, item, caption, shortcut, A::Pair, left, right);
     }
+    CommandRow& file(const QString& parent, const QString& item, const QString& caption,
+                      const QString& shortcut, FileCommand command)
+    {
+        CommandRow& row = add(parent, item, caption, shortcut, A::File);
+        row.file = command;
+        return row;
+    }
+    CommandRow& window(const QString& parent, const QString& item, const QString& caption,
+                        const QString& shortcut, WindowCommand command)
+    {
+        CommandRow& row = add(parent, item, caption, shortcut, A::Window);
+        row.window = command;
+        return row;
+    }
     void separator(const QString& parent) { add(parent, {}, {}, {}, A::Separator); }
     void submenu(const QString& parent, const QString& item, const QString& caption)
     {
@@ -61,40 +75,42 @@ QList<CommandRow> buildTable()
 
     // File
     const QString file = QStringLiteral("Filemenuitem");
-    twin(t.add(file, "Open", "Open...", "Ctrl+O", A::File), "SSCommand2", "Open");
-    twin(t.add(file, "save", "Save", "Ctrl+S", A::File), "SSCommand1", "Save");
-    t.add(file, "saveas", "Save as...", "", A::File);
+    twin(t.file(file, "Open", "Open...", "Ctrl+O", FileCommand::Open), "SSCommand2", "Open");
+    twin(t.file(file, "save", "Save", "Ctrl+S", FileCommand::Save), "SSCommand1", "Save");
+    t.file(file, "saveas", "Save as...", "", FileCommand::SaveAs);
     t.separator(file);
-    t.add(file, "saveastemplate", "Save as Template", "", A::File);
+    t.file(file, "saveastemplate", "Save as Template", "", FileCommand::SaveAsTemplate);
     t.separator(file);
-    t.add(file, "clearpage", "Clear Page", "Ctrl+N", A::File);
-    t.add(file, "clearallpages", "Clear All Pages", "", A::File);
+    t.file(file, "clearpage", "Clear Page", "Ctrl+N", FileCommand::ClearPage);
+    t.file(file, "clearallpages", "Clear All Pages", "", FileCommand::ClearAllPages);
     t.separator(file);
     for (int i = 1; i <= 6; ++i)
-        t.add(file, QStringLiteral("old_%1").arg(i), QStringLiteral("%1.").arg(i), "", A::File)
+        t.file(file, QStringLiteral("old_%1").arg(i), QStringLiteral("%1.").arg(i), "",
+               FileCommand::OpenRecent)
             .index = i;
     t.separator(file);
-    t.add(file, "close", "Close", "", A::Window);
+    t.window(file, "close", "Close", "", WindowCommand::Close);
 
     // Edit
     const QString edit = QStringLiteral("edit");
     twin(t.add(edit, "undo", "Undo", "Ctrl+U", A::Undo), "SSCommand3", "Undo");
     t.separator(edit);
-    t.add(edit, "cut", "Cut", "", A::Window);
-    t.add(edit, "copy", "Copy", "", A::Window);
-    t.add(edit, "paste", "Paste", "", A::Window);
-    t.add(edit, "striptags", "Strip tags", "", A::Window);
+    t.window(edit, "cut", "Cut", "", WindowCommand::Cut);
+    t.window(edit, "copy", "Copy", "", WindowCommand::Copy);
+    t.window(edit, "paste", "Paste", "", WindowCommand::Paste);
+    t.window(edit, "striptags", "Strip tags", "", WindowCommand::StripTags);
     t.separator(edit);
     t.add(edit, "find", "Find...", "", A::Dialog);
     // The toolbar's find button acts on the mouse press: left searches on,
     // another button opens the Find dialog.
-    twin(t.add(edit, "findnext", "Find Next...", "Ctrl+J", A::Window), "SSCommand5", "Find")
+    twin(t.window(edit, "findnext", "Find Next...", "Ctrl+J", WindowCommand::FindNext),
+         "SSCommand5", "Find")
         .notes = N::OtherButton | N::OnPress;
     t.add(edit, "replace", "Replace...", "", A::Dialog);
     // Ctrl+G is the label dialog's.
     t.add(edit, "gotoline", "Go to Line...", "Ctrl+Shift+G", A::Dialog);
     t.separator(edit);
-    t.add(edit, "wordwrap", "Word Wrap", "", A::Window).notes = N::Checkable;
+    t.window(edit, "wordwrap", "Word Wrap", "", WindowCommand::WordWrap).notes = N::Checkable;
 
     // Document
     t.pair(doc, "html", "HTML", "", "<Html>", "</Html>");
@@ -105,9 +121,10 @@ QList<CommandRow> buildTable()
     t.add(doc, "Body", "Body...", "Ctrl+Shift+F12", A::Dialog);
     t.pair(doc, "comment", "Comment", "", "<!--", "-->");
     t.separator(doc);
-    t.add(doc, "standard", "Standard Template", "", A::File);
+    t.file(doc, "standard", "Standard Template", "", FileCommand::StandardTemplate);
     t.separator(doc);
-    twin(t.add(doc, "viewinbrowser", "View in Browser", "F4", A::Window), "SSCommand6", "View");
+    twin(t.window(doc, "viewinbrowser", "View in Browser", "F4", WindowCommand::ViewInBrowser),
+         "SSCommand6", "View");
 
     // Format
     twin(t.pair(fmt, "Paragraph", "Paragraph", "Ctrl+Ins", "<P>", "</P>"), "Command14", "P");
@@ -247,11 +264,13 @@ QList<CommandRow> buildTable()
 
     // Custom
     const QString custom = QStringLiteral("custom");
-    t.add(custom, "toolbar", "Toolbar", "F5", A::Window).notes = N::Checkable;
+    t.window(custom, "toolbar", "Toolbar", "F5", WindowCommand::Toolbar).notes = N::Checkable;
     t.add(custom, "customtoolbox", "Custom Toolbox...", "F6", A::Dialog);
-    t.add(custom, "netscapetags", "Netscape Tags", "F9", A::Window).notes = N::Checkable;
-    t.add(custom, "autohelp", "Auto Help", "F11", A::Window).notes = N::Checkable;
-    t.add(custom, "colourtags", "Colour Tags", "", A::Window).notes = N::Checkable;
+    t.window(custom, "netscapetags", "Netscape Tags", "F9", WindowCommand::NetscapeTags).notes =
+        N::Checkable;
+    t.window(custom, "autohelp", "Auto Help", "F11", WindowCommand::AutoHelp).notes = N::Checkable;
+    t.window(custom, "colourtags", "Colour Tags", "", WindowCommand::ColourTags).notes =
+        N::Checkable;
     t.separator(custom);
     // The twelve custom tags; entry 10 has no shortcut.
     for (int i = 1; i <= 12; ++i) {
@@ -265,8 +284,8 @@ QList<CommandRow> buildTable()
     t.add(custom, "customize", "Customize...", "F12", A::Dialog);
 
     // Help
-    t.add("menuhelp", "helpcontents", "Help Contents...", "F1", A::Window);
-    t.add("menuhelp", "Aboutmenu", "About...", "F2", A::Window);
+    t.window("menuhelp", "helpcontents", "Help Contents...", "F1", WindowCommand::HelpContents);
+    t.window("menuhelp", "Aboutmenu", "About...", "F2", WindowCommand::About);
 
     // Toolbar buttons with no menu entry; a release of another mouse button
     // than the left opens the element's dialog.

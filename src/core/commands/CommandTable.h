@@ -15,9 +15,39 @@ enum class CommandAction {
     Time,         // the current time, hh:mm:ss
     Repeat,       // the remembered pair again
     Undo,         // swaps the page with the undo snapshot
-    File,         // a page or file command of the window
-    Window,       // a command of the window itself: clipboard, switches, help, close
-    Dialog,       // opens a dialog or tool window
+    File,         // a page or file command of the window, named by `file`
+    Window,       // a command of the window itself, named by `window`
+    Dialog,       // opens the dialog or tool window registered under `item`
+};
+
+// The page and file commands; Open Recent takes the entry's `index`.
+enum class FileCommand {
+    Open,
+    Save,
+    SaveAs,
+    SaveAsTemplate,
+    StandardTemplate,
+    ClearPage,
+    ClearAllPages,
+    OpenRecent,
+};
+
+// The commands of the window itself: clipboard, search, switches, help, close.
+enum class WindowCommand {
+    Close,
+    Cut,
+    Copy,
+    Paste,
+    StripTags,
+    FindNext,
+    WordWrap,
+    ViewInBrowser,
+    Toolbar,
+    NetscapeTags,
+    AutoHelp,
+    ColourTags,
+    HelpContents,
+    About,
 };
 
 namespace CommandNote {
@@ -44,6 +74,8 @@ struct CommandRow {
     unsigned notes = CommandNote::None;
     int index = 0;        // position in a menu array (bullet shapes, recent files,
                           // custom tags); the heading size of "H1".."H6"
+    FileCommand file = FileCommand::Open;         // what a File row runs
+    WindowCommand window = WindowCommand::Close;  // what a Window row runs
 };
 
 struct MenuRow {

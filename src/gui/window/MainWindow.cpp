@@ -399,9 +399,9 @@ void MainWindow::connectEditor(PageEditor* editor)
 void MainWindow::runCommand(const CommandRow& command)
 {
     if (command.action == CommandAction::File)
-        runFileCommand(command);
+        runFileCommand(command.file, command.index);
     else if (command.action == CommandAction::Window)
-        runWindowCommand(command);
+        runWindowCommand(command.window);
     else if (command.action == CommandAction::Dialog)
         openDialog(command.item, 0);
     else
@@ -419,43 +419,57 @@ void MainWindow::setChecked(const char* item, bool on)
     view_.setChecked(QString::fromLatin1(item), on);
 }
 
-void MainWindow::runWindowCommand(const CommandRow& command)
+void MainWindow::runWindowCommand(WindowCommand command)
 {
     // The switches' check marks have already been inverted by the menu.
-    const QString& item = command.item;
-    if (item == QLatin1String("wordwrap")) {
+    switch (command) {
+    case WindowCommand::WordWrap:
         toggleWordWrap();
-    } else if (item == QLatin1String("toolbar")) {
+        return;
+    case WindowCommand::Toolbar:
         toolbarOn_ = checked("toolbar");
         arrange();
         saveSettings();
-    } else if (item == QLatin1String("netscapetags")) {
+        return;
+    case WindowCommand::NetscapeTags: {
         const bool on = checked("netscapetags");
         core_->setNetscapeTagsOn(on);
         core_->setNetscapeCommands(on);
         saveSettings();
-    } else if (item == QLatin1String("autohelp")) {
+        return;
+    }
+    case WindowCommand::AutoHelp:
         autoHelpOn_ = checked("autohelp");
         arrange();
         saveSettings();
-    } else if (item == QLatin1String("colourtags")) {
+        return;
+    case WindowCommand::ColourTags:
         applyColouring(checked("colourtags"));
         saveSettings();
-    } else if (item == QLatin1String("cut") || item == QLatin1String("copy") ||
-               item == QLatin1String("paste")) {
-        clipboard(item);
-    } else if (item == QLatin1String("striptags")) {
+        return;
+    case WindowCommand::Cut:
+    case WindowCommand::Copy:
+    case WindowCommand::Paste:
+        clipboard(command);
+        return;
+    case WindowCommand::StripTags:
         search_->stripTags();
-    } else if (item == QLatin1String("findnext")) {
+        return;
+    case WindowCommand::FindNext:
         findNext();
-    } else if (item == QLatin1String("helpcontents")) {
+        return;
+    case WindowCommand::HelpContents:
         showHelp();
-    } else if (item == QLatin1String("viewinbrowser")) {
+        return;
+    case WindowCommand::ViewInBrowser:
         viewInBrowser();
-    } else if (item == QLatin1String("Aboutmenu")) {
+        return;
+    case WindowCommand::About:
         showAbout();
-    } else if (item == QLatin1String("close")) {
+        return;
+    case WindowCommand::Close:
         close();
+        return;
     }
 }
 
@@ -474,32 +488,29 @@ void MainWindow::toggleWordWrap()
     core_->setActiveEditor(to);
 }
 
-void MainWindow::clipboard(const QString& item)
+namespace {
+template <typename Box>
+void clipboardOn(Box* box, WindowCommand command)
+{
+    if (command == WindowCommand::Cut)
+        box->cut();
+    else if (command == WindowCommand::Copy)
+        box->copy();
+    else
+        box->paste();
+}
+}
+
+void MainWindow::clipboard(WindowCommand command)
 {
     // The control with the keyboard focus does the work: the page or a text box.
     QWidget* focus = QApplication::focusWidget();
-    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
-        if (item == QLatin1String("cut"))
-            line->cut();
-        else if (item == QLatin1String("copy"))
-            line->copy();
-        else
-            line->paste();
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
-        if (item == QLatin1String("cut"))
-            plain->cut();
-        else if (item == QLatin1String("copy"))
-            plain->copy();
-        else
-            plain->paste();
-    } else if (auto* rich = qobject_cast<QTextEdit*>(focus)) {
-        if (item == QLatin1String("cut"))
-            rich->cut();
-        else if (item == QLatin1String("copy"))
-            rich->copy();
-        else
-            rich->paste();
-    }
+    if (auto* line = qobject_cast<QLineEdit*>(focus))
+        clipboardOn(line, command);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
+        clipboardOn(plain, command);
+    else if (auto* rich = qobject_cast<QTextEdit*>(focus))
+        clipboardOn(rich, command);
 }
 
 void MainWindow::openFiles(const QStringList& names)
@@ -657,26 +668,19 @@ void MainWindow::openDialog(const QString& item, int preset)
         (*it)(preset);
 }
 
-void MainWindow::runFileCommand(const CommandRow& command)
+void MainWindow::runFileCommand(FileCommand command, int index)
 {
     PageCommands& p = *pages_;
-    const QString& item = command.item;
-    if (item == QLatin1String("Open"))
-        p.open();
-    else if (item == QLatin1String("save"))
-        p.save();
-    else if (item == QLatin1String("saveas"))
-        p.saveAs();
-    else if (item == QLatin1String("saveastemplate"))
-        p.saveAsTemplate();
-    else if (item == QLatin1String("standard"))
-        p.standardTemplate();
-    else if (item == QLatin1String("clearpage"))
-        p.clearPage();
-    else if (item == QLatin1String("clearallpages"))
-        p.clearAllPages();
-    else if (item.startsWith(QLatin1String("old_")))
-        p.openRecent(command.index);
+    switch (command) {
+    case FileCommand::Open: p.open(); return;
+    case FileCommand::Save: p.save(); return;
+    case FileCommand::SaveAs: p.saveAs(); return;
+    case FileCommand::SaveAsTemplate: p.saveAsTemplate(); return;
+    case FileCommand::StandardTemplate: p.standardTemplate(); return;
+    case FileCommand::ClearPage: p.clearPage(); return;
+    case FileCommand::ClearAllPages: p.clearAllPages(); return;
+    case FileCommand::OpenRecent: p.openRecent(index); return;
+    }
 }
 
 void MainWindow::showRecentCaptions()

@@ -115,8 +115,8 @@ private:
     void buildPageRow();
     void buildStatusPanels();
     void connectEditor(PageEditor* editor);
-    void runFileCommand(const CommandRow& command);
-    void runWindowCommand(const CommandRow& command);
+    void runFileCommand(FileCommand command, int index);
+    void runWindowCommand(WindowCommand command);
     void openDialog(const QString& item, int preset);
     void showFind();
     void findNext();
@@ -124,7 +124,7 @@ private:
     bool checked(const char* item) const;
     void setChecked(const char* item, bool on);
     void toggleWordWrap();
-    void clipboard(const QString& item);
+    void clipboard(WindowCommand command);
     void showHelp();
     void showAbout();
     void installHints();

@@ -264,4 +264,28 @@ TEST(CommandTable, SelectionNotesMatchTheCommandState)
     }
 }
 
+TEST(CommandTable, EveryFileAndWindowCommandIsNamedByOneEntry)
+{
+    // The window binds a handler to each id: an entry given another's id
+    // would run that other command, and an id no entry names is never run.
+    QHash<int, QStringList> files;
+    QHash<int, QStringList> windows;
+    QList<int> recent;
+    for (const CommandRow& c : commandTable()) {
+        if (c.action == CommandAction::File && c.file == FileCommand::OpenRecent)
+            recent.append(c.index);
+        else if (c.action == CommandAction::File)
+            files[int(c.file)].append(c.item);
+        else if (c.action == CommandAction::Window)
+            windows[int(c.window)].append(c.item);
+    }
+    for (int id = 0; id < int(FileCommand::OpenRecent); ++id)
+        EXPECT_EQ(files.value(id).size(), 1) << "file command " << id << ": "
+                                             << files.value(id).join(' ').toStdString();
+    EXPECT_EQ(recent, QList<int>({1, 2, 3, 4, 5, 6}));
+    for (int id = 0; id <= int(WindowCommand::About); ++id)
+        EXPECT_EQ(windows.value(id).size(), 1) << "window command " << id << ": "
+                                               << windows.value(id).join(' ').toStdString();
+}
+
 }  // namespace
