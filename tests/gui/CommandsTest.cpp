@@ -4,6 +4,7 @@
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QMenu>
+#include <QSignalSpy>
 
 namespace {
 
@@ -59,6 +60,43 @@ TEST_P(WaysInTest, MenuShortcutAndTwinInsertTheSame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, WaysInTest, ::testing::ValuesIn(kWaysIn));
+
+// A command has one action: its toolbar button shows that action's state and
+// runs it, whatever sets the state, and keeps a caption of its own.
+TEST_F(MainWindowTest, ToolbarButtonsShowAndTriggerTheirCommandsAction)
+{
+    for (const CommandRow& c : commandTable()) {
+        const QString name = c.parent.isEmpty() ? c.item : c.twin;
+        if (name.isEmpty() || !button(name))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        QAction* a = action(c.item);
+        ASSERT_TRUE(a);
+        // A toolbar-only command's action sits in no menu.
+        EXPECT_EQ(qobject_cast<QMenu*>(a->parent()) != nullptr, !c.parent.isEmpty());
+        QPushButton* b = button(name);
+        const bool was = a->isEnabled();
+        a->setEnabled(!was);
+        EXPECT_EQ(b->isEnabled(), !was);
+        a->setEnabled(was);
+        EXPECT_EQ(b->isEnabled(), was);
+    }
+
+    setPage("");
+    QSignalSpy bold(action("bold"), &QAction::triggered);
+    QTest::mouseClick(button("Command18"), Qt::LeftButton);
+    EXPECT_EQ(bold.count(), 1);
+    QSignalSpy label(action("Command27"), &QAction::triggered);
+    QTest::mouseClick(button("Command27"), Qt::LeftButton);
+    EXPECT_EQ(label.count(), 1);
+    EXPECT_EQ(editor()->text(), "<B><A Name=></B>");
+
+    // Undo's entry says Redo after an undo; its button still says Undo.
+    QTest::keyClick(editor(), Qt::Key_U, Qt::ControlModifier);
+    ASSERT_EQ(action("undo")->text().remove('&'), "Redo");
+    EXPECT_EQ(button("SSCommand3")->text(), "Undo");
+    EXPECT_TRUE(button("SSCommand3")->isEnabled());
+}
 
 TEST_F(MainWindowTest, TypedTextIsWrappedThroughTheMenu)
 {

@@ -1,5 +1,6 @@
 #include "gui/widgets/ReleaseButton.h"
 
+#include <QAction>
 #include <QMouseEvent>
 
 namespace {
@@ -26,6 +27,17 @@ ReleaseButton::ReleaseButton(const QString& name, const QString& caption, QWidge
         emit pressedWith(1);
         emit releasedWith(1);
     });
+}
+
+void ReleaseButton::follow(QAction* action)
+{
+    auto show = [this, action] {
+        setEnabled(action->isEnabled());
+        setCheckable(action->isCheckable());
+        setChecked(action->isChecked());
+    };
+    show();
+    connect(action, &QAction::changed, this, show);
 }
 
 void ReleaseButton::mousePressEvent(QMouseEvent* event)

@@ -40,11 +40,8 @@ void GuiCommandView::setEnabled(const QString& item, bool enabled)
 
 void GuiCommandView::setCaption(const QString& item, const QString& caption)
 {
-    QObject* o = object(item);
-    if (auto* action = qobject_cast<QAction*>(o))
+    if (auto* action = qobject_cast<QAction*>(object(item)))
         action->setText(menuCaption(caption));
-    else if (auto* button = qobject_cast<QAbstractButton*>(o))
-        button->setText(caption);
 }
 
 void GuiCommandView::setChecked(const QString& item, bool checked)

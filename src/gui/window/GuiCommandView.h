@@ -7,7 +7,9 @@
 
 class QObject;
 
-// Shows the rules' results on the widgets and actions registered by name.
+// Shows the rules' results on the menus, actions and check boxes registered by
+// name. A command has one action: its toolbar button is registered as that
+// action and shows its state, keeping a caption of its own.
 class GuiCommandView : public CommandView {
 public:
     void add(const QString& name, QObject* object);

@@ -276,10 +276,13 @@ void MainWindow::buildWidgets()
     connect(rightTag_, &QCheckBox::clicked, this,
             [this](bool ticked) { core_->inserter().clickRight(ticked); });
 
-    buildToolbarButtons(frame_, view_, [this](const CommandRow& c, int b) {
-        runToolbarCommand(c, b);
-    });
-    if (auto* view = qobject_cast<QWidget*>(view_.object(QStringLiteral("SSCommand6"))))
+    // The menu entries' actions first: the toolbar's twins show and trigger them.
+    const CommandHandlerFor handlers = [this](const CommandRow& c) { return handlerFor(c); };
+    buildMenuBar(menuBar(), view_, handlers);
+    buildToolbarButtons(frame_, view_, handlers,
+                        [this](const CommandRow& c) { openButtonDialog(c); });
+    saveButton_ = frame_->findChild<QPushButton*>(QStringLiteral("SSCommand1"));
+    if (auto* view = frame_->findChild<QPushButton*>(QStringLiteral("SSCommand6")))
         view->setToolTip(QStringLiteral("The page in the desktop's browser: its file when it is "
                                         "saved, else a temporary copy, where relative links "
                                         "may fail"));
@@ -295,7 +298,6 @@ void MainWindow::buildWidgets()
     }
     buildStatusPanels();
 
-    buildMenuBar(menuBar(), view_, [this](const CommandRow& c) { runCommand(c); });
     setChecked("wordwrap", true);
     setChecked("toolbar", true);
     setChecked("netscapetags", true);
@@ -396,16 +398,19 @@ void MainWindow::connectEditor(PageEditor* editor)
     };
 }
 
-void MainWindow::runCommand(const CommandRow& command)
+std::function<void()> MainWindow::handlerFor(const CommandRow& command)
 {
-    if (command.action == CommandAction::File)
-        runFileCommand(command.file, command.index);
-    else if (command.action == CommandAction::Window)
-        runWindowCommand(command.window);
-    else if (command.action == CommandAction::Dialog)
-        openDialog(command.item, 0);
-    else
-        core_->runCommand(command);
+    switch (command.action) {
+    case CommandAction::File:
+        return [this, id = command.file, index = command.index] { runFileCommand(id, index); };
+    case CommandAction::Window:
+        return [this, id = command.window] { runWindowCommand(id); };
+    case CommandAction::Dialog:
+        return [this, item = command.item] { openDialog(item, 0); };
+    default:
+        // Tags, undo, repeat and bullet shapes: the core runs them by their kind.
+        return [this, row = &command] { core_->runCommand(*row); };
+    }
 }
 
 bool MainWindow::checked(const char* item) const
@@ -617,13 +622,9 @@ void MainWindow::changeEvent(QEvent* event)
     }
 }
 
-void MainWindow::runToolbarCommand(const CommandRow& command, int button)
+void MainWindow::openButtonDialog(const CommandRow& command)
 {
-    if (button == 1) {
-        runCommand(command);
-        return;
-    }
-    // Other mouse buttons open the element's dialog; "H1".."H6" preset its size.
+    // "H1".."H6" preset the heading dialog's size.
     const QString& name = command.parent.isEmpty() ? command.item : command.twin;
     const int preset = command.parent.isEmpty() ? command.index : 0;
     openDialog(name, preset);
@@ -916,7 +917,7 @@ void MainWindow::setFileNameBox(const QString& name)
 
 void MainWindow::setUnsavedMark(bool on)
 {
-    auto* save = qobject_cast<QPushButton*>(view_.object(QStringLiteral("SSCommand1")));
+    QPushButton* save = saveButton_;
     if (!save || save->property("unsavedMark").toBool() == on)
         return;
     // Red bold "Save" while the page holds changes that are not on disk.

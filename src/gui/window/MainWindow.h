@@ -30,6 +30,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QScrollBar;
 class QTimer;
 class SettingsStore;
@@ -48,12 +49,6 @@ public:
     PageCommands& pageCommands() { return *pages_; }
     PageEditor* activeEditor() const override { return active_; }
     QString workDirectory() const { return workDirectory_; }
-
-    // A menu entry or a plain toolbar button.
-    void runCommand(const CommandRow& command);
-    // A toolbar button released with mouse button `button` (1 left, 2 right, 4 middle).
-    void runToolbarCommand(const CommandRow& command, int button);
-
 
     // Files from outside (the command line, a drop) opened as Open opens a
     // file: the first into the page on screen, the others into free pages.
@@ -115,6 +110,10 @@ private:
     void buildPageRow();
     void buildStatusPanels();
     void connectEditor(PageEditor* editor);
+    // What the action of a command runs; bound once, as the action is made.
+    std::function<void()> handlerFor(const CommandRow& command);
+    // A toolbar button released with another mouse button than the left.
+    void openButtonDialog(const CommandRow& command);
     void runFileCommand(FileCommand command, int index);
     void runWindowCommand(WindowCommand command);
     void openDialog(const QString& item, int preset);
@@ -164,6 +163,7 @@ private:
     GuiCommandView view_;
     QWidget* client_ = nullptr;
     QFrame* frame_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
     QLineEdit* pageBox_ = nullptr;
     QScrollBar* pageScroll_ = nullptr;
     QLabel* fileLabel_ = nullptr;

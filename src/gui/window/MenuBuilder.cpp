@@ -5,12 +5,10 @@
 
 #include <QAction>
 #include <QHash>
-#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
-void buildMenuBar(QMenuBar* bar, GuiCommandView& view,
-                  const std::function<void(const CommandRow&)>& run)
+void buildMenuBar(QMenuBar* bar, GuiCommandView& view, const CommandHandlerFor& handlerFor)
 {
     const QList<CommandRow>& table = commandTable();
 
@@ -57,14 +55,8 @@ void buildMenuBar(QMenuBar* bar, GuiCommandView& view,
             break;
         }
         default: {
-            QAction* action = parent->addAction(captionOf(row));
-            action->setObjectName(row.item);
-            if (!row.shortcut.isEmpty())
-                action->setShortcut(QKeySequence(row.shortcut));
-            action->setCheckable(row.action == CommandAction::BulletShape ||
-                                 (row.notes & CommandNote::Checkable));
-            const CommandRow* entry = &row;
-            QObject::connect(action, &QAction::triggered, action, [run, entry] { run(*entry); });
+            QAction* action = makeCommandAction(row, captionOf(row), parent, handlerFor);
+            parent->addAction(action);
             view.add(row.item, action);
             break;
         }

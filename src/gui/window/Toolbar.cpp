@@ -4,6 +4,7 @@
 #include "gui/window/GuiCommandView.h"
 #include "gui/window/Twips.h"
 
+#include <QAction>
 #include <QFrame>
 
 namespace {
@@ -59,28 +60,43 @@ const QList<ToolbarSlot>& toolbarLayout()
     return places;
 }
 
-void buildToolbarButtons(QFrame* frame, GuiCommandView& view,
-                         const std::function<void(const CommandRow&, int)>& run)
+void buildToolbarButtons(QFrame* frame, GuiCommandView& view, const CommandHandlerFor& handlerFor,
+                         const std::function<void(const CommandRow&)>& otherButton)
 {
     const Twips twips = Twips::forWidget(frame);
     for (const ToolbarSlot& slot : toolbarLayout()) {
         const CommandRow* row = findCommand(slot.name);
         if (!row)
             continue;  // its command arrives with a later part of the program
+        QAction* action = nullptr;
+        if (row->parent.isEmpty()) {
+            action = makeCommandAction(*row, row->caption, frame, handlerFor);
+            view.add(row->item, action);
+        } else {
+            action = qobject_cast<QAction*>(view.object(row->item));
+            if (!action)
+                continue;
+            // The twin's name addresses the same command.
+            view.add(slot.name, action);
+        }
         const QString caption = row->twin == slot.name ? row->twinCaption : row->caption;
         auto* button = new ReleaseButton(slot.name, caption, frame);
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(twips.toPixels(slot.left, slot.top, slot.width, slot.height));
+        button->follow(action);
+        auto act = [action, row, otherButton](int b) {
+            if (b == 1)
+                action->trigger();
+            else
+                otherButton(*row);
+        };
         if (row->notes & CommandNote::OnPress) {
-            QObject::connect(button, &ReleaseButton::pressedWith, button,
-                             [run, row](int b) { run(*row, b); });
+            QObject::connect(button, &ReleaseButton::pressedWith, button, act);
         } else if (row->notes & CommandNote::OtherButton) {
             // Acts on the released mouse button; pressed otherwise, as the left one.
-            QObject::connect(button, &ReleaseButton::releasedWith, button,
-                             [run, row](int b) { run(*row, b); });
+            QObject::connect(button, &ReleaseButton::releasedWith, button, act);
         } else {
-            QObject::connect(button, &QPushButton::clicked, button, [run, row] { run(*row, 1); });
+            QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
         }
-        view.add(slot.name, button);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/commands/CommandTable.h"
+#include "gui/window/Actions.h"
 
 #include <QList>
 #include <QString>
@@ -22,8 +22,10 @@ struct ToolbarSlot {
 // Every button of the toolbar frame below its first row, left to right.
 const QList<ToolbarSlot>& toolbarLayout();
 
-// Creates the buttons of toolbarLayout() that have a command. `run` gets the
-// command and the released mouse button (1 left, 2 right, 4 middle; plain
-// buttons report 1).
-void buildToolbarButtons(QFrame* frame, GuiCommandView& view,
-                         const std::function<void(const CommandRow&, int)>& run);
+// Creates the buttons of toolbarLayout() that have a command, each showing and
+// triggering its command's action: a twin its menu entry's (built first, found
+// in `view`), a toolbar-only command one of its own, made here and registered
+// in `view` by its name. The left mouse button triggers the action; on rows
+// noted OtherButton the right or middle one calls `otherButton` instead.
+void buildToolbarButtons(QFrame* frame, GuiCommandView& view, const CommandHandlerFor& handlerFor,
+                         const std::function<void(const CommandRow&)>& otherButton);
