@@ -1,26 +1,41 @@
 #include "core/commands/CommandState.h"
 
+#include "core/commands/CommandTable.h"
+
+namespace {
+// The rules name each command once, by its entry; its toolbar twin follows it.
+QList<CommandSetting> withTwins(const QList<CommandSetting>& rules)
+{
+    QList<CommandSetting> state;
+    for (const CommandSetting& s : rules) {
+        state.append(s);
+        if (const QString twin = twinOf(s.item); !twin.isEmpty())
+            state.append({twin, s.enabled});
+    }
+    return state;
+}
+}
+
 QList<CommandSetting> netscapeCommandState(bool on)
 {
-    return {{"blink", on}, {"internalimage", on}, {"Nobreak", on}};
+    return withTwins({{"blink", on}, {"internalimage", on}, {"Nobreak", on}});
 }
 
 QList<CommandSetting> commandStateFor(bool hasSelection, bool lastRightTagEmpty,
                                       bool netscapeTagsOn)
 {
     const bool sel = hasSelection;
-    QList<CommandSetting> state = {
+    // The label, image and line buttons (Command27, 29, 30) have no menu entry:
+    // those are their items' names.
+    QList<CommandSetting> state = withTwins({
         {"righttag", !sel},     {"lefttag", !sel},      {"cut", sel},
-        {"copy", sel},          {"striptags", sel},     {"Command17", !sel},
-        {"Command27", !sel},    {"Command29", !sel},    {"Command30", !sel},
-        {"insertdate", !sel},   {"inserttime", !sel},   {"Isindex", !sel},
-        {"labelinsert", !sel},  {"imageinsert", !sel},  {"line1", !sel},
-        {"internalimage", !sel}, {"listbullet", !sel},  {"Command16", !sel},
-        {"Breakinsert", !sel},  {"menusymbol", !sel},
-    };
-    const bool repeat = !sel || !lastRightTagEmpty;
-    state.append({"SSCommand4", repeat});
-    state.append({"repeattag", repeat});
+        {"copy", sel},          {"striptags", sel},     {"Command27", !sel},
+        {"Command29", !sel},    {"Command30", !sel},    {"insertdate", !sel},
+        {"inserttime", !sel},   {"Isindex", !sel},      {"labelinsert", !sel},
+        {"imageinsert", !sel},  {"line1", !sel},        {"internalimage", !sel},
+        {"listbullet", !sel},   {"Breakinsert", !sel},  {"menusymbol", !sel},
+        {"repeattag", !sel || !lastRightTagEmpty},
+    });
     state.append(netscapeCommandState(netscapeTagsOn));
     return state;
 }

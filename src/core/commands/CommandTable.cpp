@@ -1,5 +1,7 @@
 #include "core/commands/CommandTable.h"
 
+#include <QHash>
+
 namespace {
 
 using A = CommandAction;
@@ -330,4 +332,17 @@ const CommandRow* findCommand(const QString& name)
             return &row;
     }
     return nullptr;
+}
+
+QString twinOf(const QString& item)
+{
+    static const QHash<QString, QString> twins = [] {
+        QHash<QString, QString> byItem;
+        for (const CommandRow& row : commandTable()) {
+            if (!row.twin.isEmpty())
+                byItem.insert(row.item, row.twin);
+        }
+        return byItem;
+    }();
+    return twins.value(item);
 }

@@ -91,3 +91,6 @@ const QList<CommandRow>& commandTable();
 
 // The entry or button of that name (an item or a twin), or nullptr.
 const CommandRow* findCommand(const QString& name);
+
+// The toolbar twin of the entry named `item`, "" for none.
+QString twinOf(const QString& item);

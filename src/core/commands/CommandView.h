@@ -12,3 +12,7 @@ public:
     virtual void setCaption(const QString& item, const QString& caption) = 0;
     virtual void setChecked(const QString& item, bool checked) = 0;
 };
+
+// A command enabled or disabled under its entry's name and, where it has a
+// toolbar twin, under the twin's name too, for a view that holds the two apart.
+void showEnabled(CommandView& view, const QString& item, bool enabled);

@@ -76,9 +76,7 @@ void TagInserter::showRepeatState()
 {
     if (!view_)
         return;
-    const bool on = repeatEnabled();
-    view_->setEnabled(QStringLiteral("repeattag"), on);
-    view_->setEnabled(QStringLiteral("SSCommand4"), on);
+    showEnabled(*view_, QStringLiteral("repeattag"), repeatEnabled());
 }
 
 void TagInserter::showBoxes()

@@ -9,7 +9,6 @@
 
 namespace {
 const QString kUndoItem = QStringLiteral("undo");
-const QString kUndoButton = QStringLiteral("SSCommand3");
 const QString kUndo = QStringLiteral("Undo");
 const QString kRedo = QStringLiteral("Redo");
 }
@@ -93,7 +92,6 @@ void UndoFiles::show()
 {
     if (!view_)
         return;
-    view_->setEnabled(kUndoItem, enabled());
-    view_->setEnabled(kUndoButton, enabled());
+    showEnabled(*view_, kUndoItem, enabled());
     view_->setCaption(kUndoItem, caption_);
 }

@@ -8,8 +8,8 @@
 class QObject;
 
 // Shows the rules' results on the menus, actions and check boxes registered by
-// name. A command has one action: its toolbar button is registered as that
-// action and shows its state, keeping a caption of its own.
+// name. A command has one action, held under its item's name; its toolbar
+// twin shows that action's state, so the twin's name is not held.
 class GuiCommandView : public CommandView {
 public:
     void add(const QString& name, QObject* object);

@@ -68,6 +68,8 @@ void buildToolbarButtons(QFrame* frame, GuiCommandView& view, const CommandHandl
         const CommandRow* row = findCommand(slot.name);
         if (!row)
             continue;  // its command arrives with a later part of the program
+        // A twin shows its menu entry's action, made with the menu bar; a
+        // toolbar-only command has one of its own, in no menu.
         QAction* action = nullptr;
         if (row->parent.isEmpty()) {
             action = makeCommandAction(*row, row->caption, frame, handlerFor);
@@ -75,9 +77,7 @@ void buildToolbarButtons(QFrame* frame, GuiCommandView& view, const CommandHandl
         } else {
             action = qobject_cast<QAction*>(view.object(row->item));
             if (!action)
-                continue;
-            // The twin's name addresses the same command.
-            view.add(slot.name, action);
+                continue;  // no menu bar was built
         }
         const QString caption = row->twin == slot.name ? row->twinCaption : row->caption;
         auto* button = new ReleaseButton(slot.name, caption, frame);
