@@ -135,10 +135,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     installBuilderDialogs(*this);
     installCustomisation(*this, showToolWindow);
 
+    // The switches read from the file are applied without toggling or saving:
+    // the layout reads them when the window is arranged below.
     loadSettings();
-    // The switches read from the file are applied without toggling or saving.
-    toolbarOn_ = checked("toolbar");
-    autoHelpOn_ = checked("autohelp");
     core_->showInitialState();
     core_->updateCommandState();
     {
@@ -432,7 +431,7 @@ void MainWindow::runWindowCommand(WindowCommand command)
         toggleWordWrap();
         return;
     case WindowCommand::Toolbar:
-        toolbarOn_ = checked("toolbar");
+        settings_->values().toolbarOn = checked("toolbar");
         arrange();
         saveSettings();
         return;
@@ -444,12 +443,13 @@ void MainWindow::runWindowCommand(WindowCommand command)
         return;
     }
     case WindowCommand::AutoHelp:
-        autoHelpOn_ = checked("autohelp");
+        settings_->values().autoHelpOn = checked("autohelp");
         arrange();
         saveSettings();
         return;
     case WindowCommand::ColourTags:
-        applyColouring(checked("colourtags"));
+        settings_->values().colourTagsOn = checked("colourtags");
+        applyColouring(settings_->values().colourTagsOn);
         saveSettings();
         return;
     case WindowCommand::Cut:
@@ -719,11 +719,13 @@ void MainWindow::showSettings()
     if (settings_->everRead())
         showRecentCaptions();
     applyEditorFont();
-    // Only the check marks change here; start-up applies what they mean.
+    // The check marks show the switches; the layout follows them when the
+    // window is next arranged (at start-up, once it is placed).
     setChecked("toolbar", s.toolbarOn);
     setChecked("netscapetags", s.netscapeTagsOn);
     setChecked("autohelp", s.autoHelpOn);
     setChecked("colourtags", s.colourTagsOn);
+    // The same value, but the commands' shown state is found again.
     core_->setNetscapeTagsOn(s.netscapeTagsOn);
     applyColouring(s.colourTagsOn);
 }
@@ -764,10 +766,6 @@ bool MainWindow::saveSettings()
     s.windowHeight = outer.height();
     s.windowTop = twips.fromPixels(pos().y());
     s.windowLeft = twips.fromPixels(pos().x());
-    s.toolbarOn = checked("toolbar");
-    s.netscapeTagsOn = checked("netscapetags");
-    s.autoHelpOn = checked("autohelp");
-    s.colourTagsOn = checked("colourtags");
     // A failed write is not reported; the old file stays whole. A write
     // takes in what another editor added to the lists meanwhile.
     const RecentList before = s.recentFiles;
@@ -818,7 +816,8 @@ void MainWindow::arrange()
 {
     const Twips twips = Twips::forWidget(this);
     const QSize outer = outerSizeTwips();
-    const MainLayout l = arrangeMainWindow(outer.width(), outer.height(), toolbarOn_, autoHelpOn_);
+    const MainLayout l = arrangeMainWindow(outer.width(), outer.height(), settings_->values().toolbarOn,
+                                           settings_->values().autoHelpOn);
     auto rect = [&](const LayoutRect& r) {
         return twips.toPixels(r.left, r.top, r.width, r.height);
     };

@@ -180,8 +180,6 @@ private:
     AboutBox* about_ = nullptr;
     HelpWindow* help_ = nullptr;
     QList<QPointer<QWidget>> minimiseHidden_;
-    bool toolbarOn_ = true;
-    bool autoHelpOn_ = true;
     QTimer* keepTimer_ = nullptr;
     QElapsedTimer firstChange_;
     bool changedSinceTick_ = false;
