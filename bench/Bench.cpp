@@ -87,7 +87,7 @@ int main(int argc, char** argv)
                           rows[i].name.startsWith(QLatin1String("Strip"));
         if (!pair || !rows[i + 1].name.startsWith(rows[i].name.left(8)))
             continue;
-        const double ratio = rows[i].ours / rows[i + 1].ours;
+        const double ratio = rows[i].growth > 0 ? rows[i].growth : rows[i].ours / rows[i + 1].ours;
         const bool holds = ratio <= 2.3;
         ok = ok && holds;
         // The scenario without its count.

@@ -17,13 +17,13 @@ double timedMs(const Timed& t)
     return timer.nsecsElapsed() / 1e6;
 }
 
+}  // namespace
+
 double median(std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
-
-}  // namespace
 
 double medianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& work)
 {
@@ -33,15 +33,28 @@ double medianMs(int runs, const std::function<void()>& prepare, const std::funct
     return median(times);
 }
 
+std::vector<std::vector<double>> interleavedTimes(int runs, const std::vector<Timed>& works)
+{
+    std::vector<std::vector<double>> times(works.size());
+    for (int i = 0; i < runs; ++i) {
+        for (size_t w = 0; w < works.size(); ++w)
+            times[w].push_back(timedMs(works[w]));
+    }
+    return times;
+}
+
+std::vector<double> interleavedMedians(int runs, const std::vector<Timed>& works)
+{
+    std::vector<double> medians;
+    for (const std::vector<double>& t : interleavedTimes(runs, works))
+        medians.push_back(median(t));
+    return medians;
+}
+
 Medians interleavedMs(int runs, const Timed& ours, const Timed& floor)
 {
-    std::vector<double> oursTimes;
-    std::vector<double> floorTimes;
-    for (int i = 0; i < runs; ++i) {
-        oursTimes.push_back(timedMs(ours));
-        floorTimes.push_back(timedMs(floor));
-    }
-    return {median(oursTimes), median(floorTimes)};
+    const std::vector<double> m = interleavedMedians(runs, {ours, floor});
+    return {m[0], m[1]};
 }
 
 void printRows(const std::vector<Row>& rows, const Columns& columns)

@@ -20,6 +20,11 @@ struct Medians {
 // Ours and the floor run by turns, so that a machine that slows down or
 // speeds up over the runs weighs on both alike; the median of each.
 Medians interleavedMs(int runs, const Timed& ours, const Timed& floor);
+// Any number of works by turns, one run of each a round: each work's times,
+// round by round, and their medians.
+std::vector<std::vector<double>> interleavedTimes(int runs, const std::vector<Timed>& works);
+std::vector<double> interleavedMedians(int runs, const std::vector<Timed>& works);
+double median(std::vector<double> times);
 
 struct Row {
     QString name;
@@ -27,6 +32,9 @@ struct Row {
     double ours;
     double baseline;
     double target;  // the largest ratio allowed
+    // How much longer than the same work at half the count it took, round by
+    // round (0: read from the medians of the two rows).
+    double growth = 0;
     double ratio() const { return baseline > 0 ? ours / baseline : 0; }
     bool holds() const { return ratio() <= target; }
 };

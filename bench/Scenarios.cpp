@@ -61,7 +61,7 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
     const int runs = 5;
     // The replace and strip runs are short and their growth is a ratio of two
     // medians: more runs keep it steady.
-    const int editRuns = 9;
+    const int editRuns = 15;
     auto w = newWindow(dir);
     Bare bare;
     PageEditor* page = w->activeEditor();
@@ -194,61 +194,92 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
         bare.edit->clear();
     }
 
-    // Replace without confirmation, at the full and at half the count.
-    for (const double part : {1.0, 0.5}) {
-        if (!wanted("replace"))
-            break;
-        const int count = int(100000 * scale * part);
-        const QString text = pageWithWord(size(qsizetype(10 * MB * part)), count,
-                                          QStringLiteral("zebra"));
-        const Medians replace = interleavedMs(editRuns, {[&] { page->setText(text); }, [&] {
-            replaceThroughDialog(*w, QStringLiteral("zebra"), QStringLiteral("horse"));
-        }}, {[&] { bare.edit->setPlainText(text); }, [&] {
-            inOneEditBlock(bare.edit->document(), [](QTextDocument* doc) {
-                QTextCursor c(doc);
-                while (true) {
-                    c = doc->find(QStringLiteral("zebra"), c, QTextDocument::FindWholeWords);
-                    if (c.isNull())
-                        break;
-                    c.insertText(QStringLiteral("horse"));
-                }
+    // Replace without confirmation and strip tags over a selection, each at
+    // the full and at half the count. The two counts run by turns as well as
+    // ours and the floor, so that their ratio, the growth, is not one phase
+    // of the machine against another.
+    // The growth is read round by round: the full count's time over the half's.
+    const auto bothCounts = [&](const std::function<Timed(double part)>& ours,
+                                const std::function<Timed(double part)>& floor,
+                                const std::function<void(double part, const Medians&)>& row) {
+        const std::vector<std::vector<double>> t =
+            interleavedTimes(editRuns, {ours(1.0), floor(1.0), ours(0.5), floor(0.5)});
+        std::vector<double> growth;
+        for (size_t i = 0; i < t[0].size(); ++i)
+            growth.push_back(t[0][i] / t[2][i]);
+        row(1.0, {median(t[0]), median(t[1])});
+        rows.back().growth = median(growth);
+        row(0.5, {median(t[2]), median(t[3])});
+    };
+    if (wanted("replace")) {
+        const auto count = [scale](double part) { return int(100000 * scale * part); };
+        const QString texts[2] = {
+            pageWithWord(size(10 * MB), count(1.0), QStringLiteral("zebra")),
+            pageWithWord(size(qsizetype(10 * MB * 0.5)), count(0.5), QStringLiteral("zebra"))};
+        const auto text = [&texts](double part) -> const QString& { return texts[part < 1 ? 1 : 0]; };
+        bothCounts(
+            [&](double part) -> Timed {
+                return {[&, part] { page->setText(text(part)); }, [&] {
+                    replaceThroughDialog(*w, QStringLiteral("zebra"), QStringLiteral("horse"));
+                }};
+            },
+            [&](double part) -> Timed {
+                return {[&, part] { bare.edit->setPlainText(text(part)); }, [&] {
+                    inOneEditBlock(bare.edit->document(), [](QTextDocument* doc) {
+                        QTextCursor c(doc);
+                        while (true) {
+                            c = doc->find(QStringLiteral("zebra"), c, QTextDocument::FindWholeWords);
+                            if (c.isNull())
+                                break;
+                            c.insertText(QStringLiteral("horse"));
+                        }
+                    });
+                }};
+            },
+            [&](double part, const Medians& m) {
+                rows.push_back({QStringLiteral("Replace, no confirmation, %1 matches").arg(count(part)),
+                                mb(text(part).toUtf8().size() / double(MB)), m.ours, m.floor, 1.5});
             });
-        }});
-        rows.push_back({QStringLiteral("Replace, no confirmation, %1 matches").arg(count),
-                        mb(text.toUtf8().size() / double(MB)), replace.ours, replace.floor, 1.5});
     }
-
-    // Strip tags over a selection, at the full and at half the count.
-    for (const double part : {1.0, 0.5}) {
-        if (!wanted("strip"))
-            break;
-        const int tags = int(200000 * scale * part);
-        const QString text = pageWithTags(size(qsizetype(5 * MB * part)), tags);
-        const Medians strip = interleavedMs(editRuns, {[&] {
-            page->setText(text);
-            page->setSelStart(0);
-            page->setSelLength(page->length());
-        }, [&] { action(*w, "striptags")->trigger(); }}, {[&] { bare.edit->setPlainText(text); }, [&] {
-            inOneEditBlock(bare.edit->document(), [](QTextDocument* doc) {
-                QTextCursor c(doc);
-                while (true) {
-                    const QTextCursor lt =
-                        doc->find(QStringLiteral("<"), c, QTextDocument::FindCaseSensitively);
-                    if (lt.isNull())
-                        break;
-                    const QTextCursor gt = doc->find(QStringLiteral(">"), lt.selectionStart(),
-                                                     QTextDocument::FindCaseSensitively);
-                    if (gt.isNull())
-                        break;
-                    c = QTextCursor(doc);
-                    c.setPosition(lt.selectionStart());
-                    c.setPosition(gt.selectionEnd(), QTextCursor::KeepAnchor);
-                    c.removeSelectedText();
-                }
+    if (wanted("strip")) {
+        const auto tags = [scale](double part) { return int(200000 * scale * part); };
+        const QString texts[2] = {pageWithTags(size(5 * MB), tags(1.0)),
+                                  pageWithTags(size(qsizetype(5 * MB * 0.5)), tags(0.5))};
+        const auto text = [&texts](double part) -> const QString& { return texts[part < 1 ? 1 : 0]; };
+        bothCounts(
+            [&](double part) -> Timed {
+                return {[&, part] {
+                            page->setText(text(part));
+                            page->setSelStart(0);
+                            page->setSelLength(page->length());
+                        },
+                        [&] { action(*w, "striptags")->trigger(); }};
+            },
+            [&](double part) -> Timed {
+                return {[&, part] { bare.edit->setPlainText(text(part)); }, [&] {
+                    inOneEditBlock(bare.edit->document(), [](QTextDocument* doc) {
+                        QTextCursor c(doc);
+                        while (true) {
+                            const QTextCursor lt =
+                                doc->find(QStringLiteral("<"), c, QTextDocument::FindCaseSensitively);
+                            if (lt.isNull())
+                                break;
+                            const QTextCursor gt = doc->find(QStringLiteral(">"), lt.selectionStart(),
+                                                             QTextDocument::FindCaseSensitively);
+                            if (gt.isNull())
+                                break;
+                            c = QTextCursor(doc);
+                            c.setPosition(lt.selectionStart());
+                            c.setPosition(gt.selectionEnd(), QTextCursor::KeepAnchor);
+                            c.removeSelectedText();
+                        }
+                    });
+                }};
+            },
+            [&](double part, const Medians& m) {
+                rows.push_back({QStringLiteral("Strip tags over a selection, %1 tags").arg(tags(part)),
+                                mb(text(part).toUtf8().size() / double(MB)), m.ours, m.floor, 1.5});
             });
-        }});
-        rows.push_back({QStringLiteral("Strip tags over a selection, %1 tags").arg(tags),
-                        mb(text.toUtf8().size() / double(MB)), strip.ours, strip.floor, 1.5});
     }
     page->setText(QString());
     bare.edit->clear();
