@@ -5,6 +5,7 @@
 #include <QTextLine>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
