@@ -43,8 +43,6 @@ public:
     virtual bool saveSettings() = 0;
     // Reads the settings file again and puts it into force.
     virtual void loadSettings() = 0;
-    // Puts the settings held in memory into force, as reading them does.
-    virtual void applySettings() = 0;
     // The folder the program runs from.
     virtual QString programDirectory() const = 0;
 

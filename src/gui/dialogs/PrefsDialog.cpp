@@ -329,7 +329,7 @@ void PrefsDialog::okay()
     if (written)
         host_.loadSettings();
     else
-        host_.applySettings();
+        host_.settings().changed();
 }
 
 void PrefsDialog::reject()

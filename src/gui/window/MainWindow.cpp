@@ -706,11 +706,6 @@ void MainWindow::loadSettings()
         setStatus(QStringLiteral("Error - tglm.ini not found"));
 }
 
-void MainWindow::applySettings()
-{
-    settings_->changed();
-}
-
 void MainWindow::showSettings()
 {
     const Settings& s = settings_->values();

@@ -81,7 +81,6 @@ public:
     SettingsStore& settings() override { return *settings_; }
     bool saveSettings() override;
     void loadSettings() override;
-    void applySettings() override;
     QString programDirectory() const override { return programDirectory_; }
     void registerDialog(const QString& item, DialogHandler handler) override;
     void registerToolWindow(QWidget* window) override { hideWhenMinimised(window); }
