@@ -110,6 +110,8 @@ TEST_F(EditorsOnASmallFilesystem, SecondEditorWithoutRoomForItsFolderSaysSoAndLe
         const QStringList firstFiles = fs->files();
         {
             MainWindow second;
+            // Said once the window shows its messages, after the files of the command line.
+            QCoreApplication::processEvents();
             EXPECT_EQ(label(second, "statusbar"),
                       "No room for a folder of this editor's own: pages and undo are kept in "
                       "memory only.");

@@ -22,13 +22,13 @@ public:
     void foreign(const QString& fileName, const QString& without);
     // Any other notice about the program's own files, said once per `key`.
     void once(const QString& key, const QString& text);
+    // A notice said each time: a state that comes and goes.
+    void say(const QString& text);
 
     // Where notices are said; those that waited are said at once, together.
     void setSink(std::function<void(const QString&)> sink);
 
 private:
-    void say(const QString& text);
-
     QSet<QString> said_;
     QStringList waiting_;
     std::function<void(const QString&)> sink_;

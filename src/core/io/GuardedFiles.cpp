@@ -7,6 +7,7 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -110,38 +111,50 @@ GuardedRead readOwnBytes(const QString& path, qint64 limit)
     return readWith(path, O_NOFOLLOW, true, limit);
 }
 
+GuardedRead readOwnOpen(int fd, qint64 limit)
+{
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return GuardedRead{};
+    return readOpen(fd, limit);
+}
+
 GuardedRead readRegularBytes(const QString& path, qint64 limit)
 {
     return readWith(path, 0, false, limit);
 }
 
 GuardedWrite replaceOwnFile(const QString& path, const std::function<bool(QIODevice&)>& write,
-                            bool durable, bool keepMode)
+                            bool durable, bool keepMode, QString* why)
 {
+    const auto failed = [why](const QString& reason) {
+        if (why)
+            *why = reason;
+        return GuardedWrite::Failed;
+    };
     if (ownStatus(path) == OwnStatus::Foreign)
         return GuardedWrite::Foreign;
     const QString directory = QFileInfo(path).absolutePath();
     QTemporaryFile file(directory + QStringLiteral("/.tagloom.new-XXXXXX"));
     if (!file.open())
-        return GuardedWrite::Failed;
+        return failed(file.errorString());
     if (keepMode) {
         struct stat st;
         const bool replacing = ::lstat(QFile::encodeName(path).constData(), &st) == 0;
         ::fchmod(file.handle(), replacing ? st.st_mode & 07777 : newFileMode());
     }
     if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError)
-        return GuardedWrite::Failed;
+        return failed(file.error() != QFileDevice::NoError ? file.errorString() : QString());
     if (durable && ::fsync(file.handle()) != 0)
-        return GuardedWrite::Failed;
+        return failed(QString::fromLocal8Bit(std::strerror(errno)));
     file.close();
     if (file.error() != QFileDevice::NoError)
-        return GuardedWrite::Failed;
+        return failed(file.errorString());
     // Looked at again: something may have been planted while we wrote.
     if (ownStatus(path) == OwnStatus::Foreign)
         return GuardedWrite::Foreign;
     if (::rename(QFile::encodeName(file.fileName()).constData(),
                  QFile::encodeName(path).constData()) != 0)
-        return GuardedWrite::Failed;
+        return failed(QString::fromLocal8Bit(std::strerror(errno)));
     file.setAutoRemove(false);
     if (durable)
         syncDirectory(directory);

@@ -26,6 +26,8 @@ struct GuardedRead {
 
 // An own file, whole, when it is ours and at most `limit` bytes.
 GuardedRead readOwnBytes(const QString& path, qint64 limit);
+// An own file already open, read whole from its start.
+GuardedRead readOwnOpen(int fd, qint64 limit);
 // A document: links are followed (the person chose the name), but only a
 // regular file of at most `limit` bytes is read, and opening never waits (a
 // pipe is not a document). Foreign here: not a regular file.
@@ -36,10 +38,10 @@ GuardedRead readRegularBytes(const QString& path, qint64 limit);
 // The new file is private (0600) unless `keepMode`: then it takes the mode of
 // the file it replaces, or the usual mode for a new file. `durable` syncs the
 // file and the directory. Foreign: a file not ours stands at `path` and was
-// left alone.
+// left alone. On failure `why`, when given, says what the system said.
 enum class GuardedWrite { Written, Foreign, Failed };
 GuardedWrite replaceOwnFile(const QString& path, const std::function<bool(QIODevice&)>& write,
-                            bool durable, bool keepMode);
+                            bool durable, bool keepMode, QString* why = nullptr);
 
 // Removes the own file at `path`; a file that is not ours stays. True when no
 // file of ours is left there.

@@ -3,12 +3,51 @@
 #include "core/pages/DocumentCodec.h"
 #include "core/pages/PageCommands.h"
 
+#include "core/io/OwnerLock.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+const QString kPrefix = QStringLiteral("tagloom-view-");
+// A folder is made under another name and takes its own only once its lock
+// is held, so that a folder still being made is never taken for one left.
+const QString kMaking = QStringLiteral("tagloom-making-");
+}  // namespace
+
 BrowserView::BrowserView() = default;
-BrowserView::~BrowserView() = default;
+
+BrowserView::~BrowserView()
+{
+    if (!copies_)
+        return;
+    const QString folder = copies_->folder();
+    QDir(folder).removeRecursively();
+    copies_.reset();
+}
+
+void BrowserView::removeAbandoned()
+{
+    const QDir temp(QDir::tempPath());
+    const QStringList names =
+        temp.entryList({kPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        const QString folder = temp.filePath(name) + QLatin1Char('/');
+        struct stat st;
+        // Only a folder of this user's, not a link to one.
+        if (::lstat(QFile::encodeName(folder.chopped(1)).constData(), &st) != 0 ||
+            !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        OwnerLock::Result taken = OwnerLock::take(folder, false);
+        if (!taken.lock)
+            continue;
+        QDir(folder).removeRecursively();
+    }
+}
 
 std::optional<BrowserView::Shown> BrowserView::fileFor(PageCommands& pages,
                                                         const EditSurface& page,
@@ -18,16 +57,22 @@ std::optional<BrowserView::Shown> BrowserView::fileFor(PageCommands& pages,
         return Shown{fileName, false};
     if (!copies_) {
         // Made by the toolkit for this user alone (mode 0700), in the system's temporary folder.
-        copies_ = std::make_unique<QTemporaryDir>(QDir::tempPath() +
-                                                  QStringLiteral("/tagloom-view-XXXXXX"));
-        if (!copies_->isValid()) {
-            copies_.reset();
+        QTemporaryDir making(QDir::tempPath() + QLatin1Char('/') + kMaking + QStringLiteral("XXXXXX"));
+        if (!making.isValid())
             return std::nullopt;
-        }
+        const QString name = QDir(making.path()).dirName().mid(kMaking.size());
+        const QString folder = QDir::tempPath() + QLatin1Char('/') + kPrefix + name + QLatin1Char('/');
+        OwnerLock::Result taken = OwnerLock::take(making.path() + QLatin1Char('/'));
+        if (!taken.lock || ::rename(QFile::encodeName(making.path()).constData(),
+                                    QFile::encodeName(folder.chopped(1)).constData()) != 0)
+            return std::nullopt;
+        making.setAutoRemove(false);
+        taken.lock->movedTo(folder);
+        copies_ = std::move(taken.lock);
     }
     // One folder a page, so that two pages of the same name do not meet.
     const int number = pages.currentPage();
-    const QString folder = copies_->filePath(QString::number(number));
+    const QString folder = copies_->folder() + QString::number(number);
     if (!QDir().mkpath(folder))
         return std::nullopt;
     QString name = QFileInfo(fileName).fileName();
@@ -43,5 +88,5 @@ std::optional<BrowserView::Shown> BrowserView::fileFor(PageCommands& pages,
 
 QString BrowserView::folder() const
 {
-    return copies_ ? copies_->path() : QString();
+    return copies_ ? copies_->folder().chopped(1) : QString();
 }

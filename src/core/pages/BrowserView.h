@@ -6,13 +6,14 @@
 #include <optional>
 
 class EditSurface;
+class OwnerLock;
 class PageCommands;
-class QTemporaryDir;
 
 // The file that shows the page on screen in the desktop's browser: the page's
 // own file when it holds no change since it was read or written, else a copy
-// of its text in a private folder of this editor's, removed when the editor
-// ends. Relative links of a copy point into that folder, where nothing of the
+// of its text in a private folder of this editor's, held by its lock and
+// removed when the editor ends (or at a later start, once its editor is
+// gone). Relative links of a copy point into that folder, where nothing of the
 // user's lies.
 class BrowserView {
 public:
@@ -34,6 +35,9 @@ public:
     // The folder of the copies, empty before the first one (for tests).
     QString folder() const;
 
+    // Removes the folders of copies whose editor is gone.
+    static void removeAbandoned();
+
 private:
-    std::unique_ptr<QTemporaryDir> copies_;
+    std::unique_ptr<OwnerLock> copies_;
 };

@@ -1,15 +1,21 @@
 #include "core/pages/LeftPages.h"
 
 #include "core/app/Prompts.h"
+#include "core/io/FileNotices.h"
 #include "core/io/GuardedFiles.h"
+#include "core/io/OwnerLock.h"
+#include "core/pages/OwnFiles.h"
 #include "core/pages/PageCommands.h"
 #include "core/pages/PageView.h"
+#include "core/pages/RecoverySteps.h"
 #include "core/pages/WorkDirectory.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QSet>
 
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -21,20 +27,27 @@ bool hasText(const QString& file)
     return ownStatus(file) == OwnStatus::Ours && QFileInfo(file).size() > 0;
 }
 
+// One atomic step, never a copy: the file is in one place or the other.
+bool move(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
 bool anyScratchFile(const QString& folder)
 {
     for (int page = 1; page <= PageSet::kPageCount; ++page) {
-        if (hasText(folder + PageSet::scratchName(page)))
+        if (ownStatus(folder + PageSet::scratchName(page)) == OwnStatus::Ours)
             return true;
     }
     return false;
 }
 }  // namespace
 
-LeftPages::LeftPages(const QString& programDirectory, WorkDirectory& work)
+LeftPages::LeftPages(const QString& programDirectory, WorkDirectory& work, FileNotices* notices)
+    : programDirectory_(programDirectory), notices_(notices)
 {
     if (work.shared())
-        claimOwnLeftovers(programDirectory, work);
+        claimOwnLeftovers(work);
     const QDir dir(programDirectory);
     const QStringList folders =
         dir.entryList({kFolderPattern}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
@@ -48,53 +61,71 @@ LeftPages::LeftPages(const QString& programDirectory, WorkDirectory& work)
         // Only this user's folders: one planted by someone else is not ours to open.
         if (ours || QFileInfo(folder).ownerId() != ::geteuid())
             continue;
-        auto lock = std::make_unique<QLockFile>(WorkDirectory::lockPath(folder));
-        // A folder whose editor still runs keeps its lock.
-        if (lock->tryLock(0))
-            claimFolder(folder, std::move(lock));
+        // A folder whose editor still runs is held by it.
+        OwnerLock::Result taken = OwnerLock::take(folder);
+        if (taken.lock)
+            claimFolder(folder, std::move(taken.lock));
     }
 }
 
 LeftPages::~LeftPages() = default;
 
-void LeftPages::claimOwnLeftovers(const QString& programDirectory, WorkDirectory& work)
+void LeftPages::claimOwnLeftovers(WorkDirectory& work)
 {
-    // An editor that ended normally removed its pages and its index; one that
-    // was killed or crashed left its lock file, one ended by a signal its index.
-    const bool left = ownStatus(pageIndexPath(programDirectory)) == OwnStatus::Ours ||
-                      (work.tookStaleLock() && anyScratchFile(programDirectory));
-    if (!left)
+    // An editor that ended normally removed its pages and its index; any that
+    // are here were left by one that did not, or by one ended by a signal.
+    const QString index = pageIndexPath(programDirectory_);
+    const bool hasIndex = ownStatus(index) == OwnStatus::Ours;
+    if (!hasIndex && !anyScratchFile(programDirectory_))
         return;
-    WorkDirectory::LockedFolder holder = WorkDirectory::makeLockedFolder(programDirectory);
+    WorkDirectory::LockedFolder holder = WorkDirectory::makeLockedFolder(programDirectory_);
     if (!holder.lock) {
         work.leaveAsFound();
         return;
     }
     const QString folder = holder.path;
-    if (ownStatus(pageIndexPath(programDirectory)) == OwnStatus::Ours)
-        QFile::rename(pageIndexPath(programDirectory), pageIndexPath(folder));
-    for (int page = 1; page <= PageSet::kPageCount; ++page) {
-        const QString scratch = programDirectory + PageSet::scratchName(page);
-        if (ownStatus(scratch) == OwnStatus::Ours)
-            QFile::rename(scratch, folder + PageSet::scratchName(page));
+    // Put aside so that a kill at any moment leaves every page's text in one
+    // place only, beside an index that names it: the index is copied first,
+    // each scratch file moved, and the directory's index removed last.
+    if (hasIndex) {
+        const GuardedRead read = readOwnBytes(index, 4 * 1024 * 1024);
+        const bool copied =
+            read.ok() && writeOwnFileWith(pageIndexPath(folder), [&read](QIODevice& file) {
+                return file.write(read.bytes) == read.bytes.size();
+            });
+        // No room for a copy: moved, as a whole.
+        if (!copied)
+            move(index, pageIndexPath(folder));
+        recoveryStep();
     }
+    for (int page = 1; page <= PageSet::kPageCount; ++page) {
+        const QString scratch = programDirectory_ + PageSet::scratchName(page);
+        if (ownStatus(scratch) == OwnStatus::Ours) {
+            move(scratch, folder + PageSet::scratchName(page));
+            recoveryStep();
+        }
+    }
+    if (removeOwnFile(index) && hasIndex)
+        recoveryStep();
     claimFolder(folder, std::move(holder.lock));
 }
 
-void LeftPages::claimFolder(const QString& folder, std::unique_ptr<QLockFile> lock)
+void LeftPages::claimFolder(const QString& folder, std::unique_ptr<OwnerLock> lock)
 {
     Session session;
     session.folder = folder;
     session.lock = std::move(lock);
     PageIndex index;
-    if (readPageIndex(pageIndexPath(folder), index)) {
+    const IndexRead read = readPageIndex(pageIndexPath(folder), index);
+    if (read == IndexRead::Read) {
         session.current = index.current;
         for (const PageRecord& r : index.unsaved) {
             if (hasText(folder + PageSet::scratchName(r.page)))
                 session.offered.append(r);
         }
     } else {
-        // Left without an index: every page with text, unsaved and unnamed.
+        // Left without an index that can be read: every page with text,
+        // unsaved and unnamed; nothing is thrown away unasked.
         for (int page = 1; page <= PageSet::kPageCount; ++page) {
             if (hasText(folder + PageSet::scratchName(page))) {
                 PageRecord r;
@@ -102,12 +133,24 @@ void LeftPages::claimFolder(const QString& folder, std::unique_ptr<QLockFile> lo
                 session.offered.append(r);
             }
         }
+        if (read == IndexRead::Damaged)
+            keepAside(pageIndexPath(folder));
     }
     if (session.offered.isEmpty()) {
         remove(session);
         return;
     }
     sessions_.push_back(std::move(session));
+}
+
+void LeftPages::keepAside(const QString& index)
+{
+    const QString backup = pageIndexPath(programDirectory_) + QStringLiteral(".bak");
+    if (ownStatus(backup) == OwnStatus::Foreign || !move(index, backup))
+        return;
+    if (notices_)
+        notices_->say(QStringLiteral("tmpindex.tlp could not be read: kept as tmpindex.tlp.bak, "
+                                     "and the pages left are offered without their names."));
 }
 
 int LeftPages::offer(Prompts& prompts, PageCommands& pages, PageView& view,
@@ -131,8 +174,9 @@ int LeftPages::offer(Prompts& prompts, PageCommands& pages, PageView& view,
             numbers << QString::number(page);
         view.setStatus(QStringLiteral("Pages recovered: %1").arg(numbers.join(QStringLiteral(", "))));
     }
-    // Kept at once: a kill right now still finds them.
+    // Kept at once, with the carets and the page shown.
     pages.keepForRecovery();
+    recoveryStep();
     return show;
 }
 
@@ -149,25 +193,34 @@ QList<int> LeftPages::restore(PageCommands& pages, int& show)
     QList<int> filled;
     show = 0;
     for (Session& session : sessions_) {
-        bool all = true;
+        QList<PageCommands::Adoption> batch;
+        QSet<int> taken(filled.begin(), filled.end());
+        const auto usable = [&](int page) { return !taken.contains(page) && pages.pageIsFree(page); };
         for (const PageRecord& r : session.offered) {
             int page = r.page;
-            for (int next = 1; !pages.pageIsFree(page) && next <= PageSet::kPageCount; ++next)
+            for (int next = 1; !usable(page) && next <= PageSet::kPageCount; ++next)
                 page = next;
-            if (!pages.pageIsFree(page) ||
-                !pages.adoptPage(page, session.folder + PageSet::scratchName(r.page), r)) {
-                all = false;
-                continue;
-            }
-            filled.append(page);
-            if (r.page == session.current && show == 0)
-                show = page;
+            if (!usable(page))
+                break;
+            taken.insert(page);
+            batch.append({page, session.folder + PageSet::scratchName(r.page), r});
         }
-        // A page that found no room stays in the folder for the next start.
-        if (all)
+        const QList<int> back = pages.adoptPages(batch);
+        for (const PageCommands::Adoption& a : batch) {
+            if (!back.contains(a.page))
+                continue;
+            filled.append(a.page);
+            if (a.record.page == session.current && show == 0)
+                show = a.page;
+        }
+        // A page that found no room, or could not be moved, stays in the
+        // folder for the next start.
+        if (back.size() == session.offered.size()) {
             remove(session);
-        else
+            recoveryStep();
+        } else {
             session.lock.reset();
+        }
     }
     sessions_.clear();
     std::sort(filled.begin(), filled.end());
@@ -185,6 +238,7 @@ void LeftPages::discard()
 
 void LeftPages::remove(Session& session)
 {
-    session.lock.reset();
+    // The lock goes last, so that no other editor takes the folder half removed.
     QDir(session.folder).removeRecursively();
+    session.lock.reset();
 }

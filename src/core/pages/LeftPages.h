@@ -9,10 +9,11 @@
 #include <memory>
 #include <vector>
 
+class FileNotices;
+class OwnerLock;
 class PageCommands;
 class PageView;
 class Prompts;
-class QLockFile;
 class WorkDirectory;
 
 // Pages that an editor which did not end normally (killed, crashed, ended by a
@@ -25,15 +26,16 @@ class LeftPages {
 public:
     struct Session {
         QString folder;  // with a trailing '/'
-        std::unique_ptr<QLockFile> lock;  // held while claimed
+        std::unique_ptr<OwnerLock> lock;  // held while claimed
         int current = 1;  // the page that editor showed
         QList<PageRecord> offered;  // unsaved pages that have text
     };
 
     // Claims what is left; runs before this editor writes any file of its own.
     // When the directory's leftovers cannot be put aside, `work` falls back to
-    // memory and they stay where they are.
-    LeftPages(const QString& programDirectory, WorkDirectory& work);
+    // memory and they stay where they are. A damaged index is told to `notices`.
+    LeftPages(const QString& programDirectory, WorkDirectory& work,
+              FileNotices* notices = nullptr);
     ~LeftPages();
     LeftPages(const LeftPages&) = delete;
     LeftPages& operator=(const LeftPages&) = delete;
@@ -50,15 +52,20 @@ public:
 
     // Puts every offered page back: on its own number where that page is
     // free, else on the next free one. Each session whose pages are all back
-    // is removed. Returns the pages filled, and the page to show (0: none).
+    // is removed; a page that cannot come back now stays for the next start.
+    // Returns the pages filled, and the page to show (0: none).
     QList<int> restore(PageCommands& pages, int& show);
     // Removes every claimed session with its pages.
     void discard();
 
 private:
-    void claimOwnLeftovers(const QString& programDirectory, WorkDirectory& work);
-    void claimFolder(const QString& folder, std::unique_ptr<QLockFile> lock);
+    void claimOwnLeftovers(WorkDirectory& work);
+    void claimFolder(const QString& folder, std::unique_ptr<OwnerLock> lock);
+    // An index that cannot be read is kept aside, as tmpindex.tlp.bak.
+    void keepAside(const QString& index);
     static void remove(Session& session);
 
+    QString programDirectory_;
+    FileNotices* notices_ = nullptr;
     std::vector<Session> sessions_;
 };

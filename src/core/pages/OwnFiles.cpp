@@ -14,18 +14,22 @@ bool readOwnFile(const QString& path, QString& text)
     return true;
 }
 
-bool writeOwnFileWith(const QString& path, const std::function<bool(QIODevice&)>& write)
+bool writeOwnFileWith(const QString& path, const std::function<bool(QIODevice&)>& write,
+                      QString* why)
 {
     // These files only live while the program runs, so unlike documents they
     // are not forced to disk.
-    return replaceOwnFile(path, write, false, false) == GuardedWrite::Written;
+    return replaceOwnFile(path, write, false, false, why) == GuardedWrite::Written;
 }
 
-bool writeOwnFile(const QString& path, const QString& text)
+bool writeOwnFile(const QString& path, const QString& text, QString* why)
 {
-    return writeOwnFileWith(path, [&text](QIODevice& file) {
-        TextWriter writer(file, LineEnding::LF);
-        writer.write(text);
-        return writer.finish();
-    });
+    return writeOwnFileWith(
+        path,
+        [&text](QIODevice& file) {
+            TextWriter writer(file, LineEnding::LF);
+            writer.write(text);
+            return writer.finish();
+        },
+        why);
 }

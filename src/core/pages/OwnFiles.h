@@ -11,6 +11,7 @@
 // never leaves a half-written file behind.
 bool readOwnFile(const QString& path, QString& text);
 // The bytes are written by `write` into the open temporary file; false from
-// `write` or a failed write leaves the old file.
-bool writeOwnFileWith(const QString& path, const std::function<bool(QIODevice&)>& write);
-bool writeOwnFile(const QString& path, const QString& text);
+// `write` or a failed write leaves the old file, and `why` says why.
+bool writeOwnFileWith(const QString& path, const std::function<bool(QIODevice&)>& write,
+                      QString* why = nullptr);
+bool writeOwnFile(const QString& path, const QString& text, QString* why = nullptr);

@@ -6,9 +6,12 @@
 #include "core/io/FileNotices.h"
 #include "core/io/GuardedFiles.h"
 #include "core/pages/PageView.h"
+#include "core/pages/RecoverySteps.h"
+#include "core/pages/WorkDirectory.h"
 #include "core/pages/TemplateMarkers.h"
 #include "core/text/EditSurface.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -87,21 +90,26 @@ void PageCommands::switchPage(int page)
     const int old = current_;
     pages_.setCaretPosition(old, e.selStart());
     pages_.setFileName(old, view_.fileNameBox());
-    pages_.store(old, e);
+    checkWorkDirectory();
+    QString why;
+    const bool stored = pages_.store(old, e, shownChanged_, &why);
+    if (!pages_.inMemory())
+        kept(stored, why);
 
     current_ = page;
     view_.showPageNumber(page);
+    // A page that a failed write left in memory is not on disk yet.
+    const bool inMemory = pages_.textInMemory(page);
     // Emptied first, so the page that was left is gone before the next one is read.
     e.setText(QString());
-    e.setText(pages_.load(page));
+    e.setText(pages_.takeForShowing(page));
     view_.setUnsavedMark(!pages_.saved(page));
     e.setSelStart(pages_.caretPosition(page));
     view_.setStatus(QString());
     showPageSize();
     view_.setFileNameBox(pages_.fileName(page));
     core_.undoFiles().disable();
-    // A page that a failed write left in memory is not on disk yet.
-    shownChanged_ = pages_.textInMemory(page);
+    shownChanged_ = inMemory;
     e.setFocus();
     changed();
 }
@@ -369,6 +377,80 @@ void PageCommands::standardTemplate()
     editor().setSelStart(0);
 }
 
+
+void PageCommands::checkWorkDirectory()
+{
+    if (!work_)
+        return;
+    switch (work_->check()) {
+    case WorkDirectory::Check::Held:
+    case WorkDirectory::Check::Lost:
+        return;
+    case WorkDirectory::Check::PutBack:
+        if (notices_)
+            notices_->once(QStringLiteral("lock back"),
+                           QStringLiteral("tglm.lock was removed while this editor ran: it is "
+                                          "back, and no other editor takes these pages."));
+        return;
+    case WorkDirectory::Check::FolderMadeAnew:
+        // The scratch files went with the folder: written again at the next keep.
+        if (notices_)
+            notices_->once(QStringLiteral("folder back"),
+                           QStringLiteral("The folder of this editor's pages was removed while it "
+                                          "ran: the pages are written to it again."));
+        shownChanged_ = true;
+        return;
+    case WorkDirectory::Check::Moved:
+        break;
+    }
+    workDirectory_ = work_->path();
+    pages_.moveTo(workDirectory_);
+    core_.undoFiles().moveTo(workDirectory_);
+    shownChanged_ = true;
+    if (notices_)
+        notices_->say(QStringLiteral("Another editor took this editor's folder while it ran: "
+                                     "its pages are kept in %1 now.")
+                          .arg(QDir(workDirectory_).dirName()));
+}
+
+void PageCommands::kept(bool ok, const QString& why)
+{
+    // A file of someone else's in the way has said so itself, and concerns one page.
+    if (!ok && why.isEmpty())
+        return;
+    if (ok == !keepFailing_)
+        return;
+    keepFailing_ = !ok;
+    if (!notices_)
+        return;
+    notices_->say(ok ? QStringLiteral("Pages are kept for recovery again.")
+                     : QStringLiteral("Pages can no longer be kept for recovery: %1. They are "
+                                      "safe while the editor runs.")
+                           .arg(why));
+}
+
+bool PageCommands::keepForRecovery()
+{
+    if (pages_.inMemory())
+        return false;
+    checkWorkDirectory();
+    QString why;
+    bool ok = pages_.writeUnwritten(&why);
+    if (shownChanged_) {
+        if (pages_.keepShown(current_, editor(), &why))
+            shownChanged_ = false;
+        else
+            ok = false;
+    }
+    if (!writePageIndex(pageIndexPath(workDirectory_), index(), &why)) {
+        noteIfForeign(notices_, pageIndexPath(workDirectory_),
+                      QStringLiteral("recovery without page names"));
+        ok = false;
+    }
+    kept(ok, why);
+    return ok;
+}
+
 PageIndex PageCommands::index() const
 {
     PageIndex index;
@@ -376,7 +458,7 @@ PageIndex PageCommands::index() const
     for (int page = 1; page <= PageSet::kPageCount; ++page) {
         if (pages_.saved(page))
             continue;
-        const bool shown = page == current_;
+        const bool shown = page == current_ && !shownFromRecords_;
         PageRecord r;
         r.page = page;
         r.caret = shown ? editor().selStart() : pages_.caretPosition(page);
@@ -388,32 +470,14 @@ PageIndex PageCommands::index() const
     return index;
 }
 
-bool PageCommands::keepForRecovery()
-{
-    if (pages_.inMemory())
-        return false;
-    bool kept = pages_.writeUnwritten();
-    if (shownChanged_) {
-        if (pages_.keepShown(current_, editor()))
-            shownChanged_ = false;
-        else
-            kept = false;
-    }
-    if (!writePageIndex(pageIndexPath(workDirectory_), index())) {
-        noteIfForeign(notices_, pageIndexPath(workDirectory_),
-                      QStringLiteral("recovery without page names"));
-        return false;
-    }
-    return kept;
-}
-
 void PageCommands::removeKeptPages()
 {
     if (pages_.inMemory())
         return;
-    for (int page = 1; page <= PageSet::kPageCount; ++page)
-        removeOwnFile(pages_.scratchPath(page));
-    removeOwnFile(pageIndexPath(workDirectory_));
+    pages_.removeScratchFiles();
+    // An index at a place another editor holds now is that editor's.
+    if (!work_ || work_->check() == WorkDirectory::Check::Held)
+        removeOwnFile(pageIndexPath(workDirectory_));
     core_.undoFiles().forget();
 }
 
@@ -426,27 +490,50 @@ bool PageCommands::pageIsFree(int page) const
     return !pages_.holdsText(page) && pages_.fileName(page).isEmpty();
 }
 
-bool PageCommands::adoptPage(int page, const QString& file, const PageRecord& record)
+QList<int> PageCommands::adoptPages(const QList<Adoption>& adoptions)
 {
-    if (page < 1 || page > PageSet::kPageCount || !pages_.adopt(page, file))
-        return false;
-    pages_.setFileName(page, record.fileName);
-    pages_.setCaretPosition(page, record.caret);
-    pages_.setFormat(page, record.format);
-    pages_.setFileSeen(page, record.seen.name, record.seen.stamp);
-    pages_.setSaved(page, false);
-    if (page == current_) {
+    QList<int> back;
+    if (adoptions.isEmpty())
+        return back;
+    bool shown = false;
+    for (const Adoption& a : adoptions) {
+        const PageRecord& r = a.record;
+        pages_.setFileName(a.page, r.fileName);
+        pages_.setCaretPosition(a.page, r.caret);
+        pages_.setFormat(a.page, r.format);
+        pages_.setFileSeen(a.page, r.seen.name, r.seen.stamp);
+        pages_.setSaved(a.page, false);
+        shown = shown || a.page == current_;
+    }
+    // First the index: a kill before the files have moved finds it naming
+    // pages with no text here, and their text where it was.
+    shownFromRecords_ = shown;
+    if (!pages_.inMemory()) {
+        // Without it the texts still move: they matter more than their names.
+        writePageIndex(pageIndexPath(workDirectory_), index());
+        recoveryStep();
+    }
+    for (const Adoption& a : adoptions) {
+        if (pages_.adopt(a.page, a.file)) {
+            back.append(a.page);
+        } else {
+            pages_.reset(a.page);
+        }
+        recoveryStep();
+    }
+    shownFromRecords_ = false;
+    if (shown && back.contains(current_)) {
         EditSurface& e = editor();
         {
             Guard guard(*core_.guardSurface());
-            e.setText(pages_.load(page));
-            e.setSelStart(record.caret);
-            view_.setFileNameBox(record.fileName);
+            e.setText(pages_.takeForShowing(current_));
+            e.setSelStart(pages_.caretPosition(current_));
+            view_.setFileNameBox(pages_.fileName(current_));
         }
         view_.setUnsavedMark(true);
         showPageSize();
-        shownChanged_ = pages_.textInMemory(page);
+        shownChanged_ = pages_.inMemory();
     }
     changed();
-    return true;
+    return back;
 }

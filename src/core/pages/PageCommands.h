@@ -11,6 +11,7 @@ class FileNotices;
 class EditSurface;
 class PageView;
 class Prompts;
+class WorkDirectory;
 
 // The page set and the commands that fill, empty, open and save the page on
 // screen. Status texts go to the message panel; questions go through Prompts.
@@ -35,6 +36,11 @@ public:
         pages_.setNotices(notices);
     }
     int currentPage() const { return current_; }
+    // The directory whose lock is looked at before pages are written: put
+    // back when it went, or the pages moved when another editor took it. May
+    // stay unset: the work directory is then taken to stay this editor's.
+    void setWorkDirectory(WorkDirectory* work) { work_ = work; }
+    QString workDirectory() const { return workDirectory_; }
 
     // The change notification of either edit control.
     void markPageChanged();
@@ -72,7 +78,9 @@ public:
 
     // Writes what a kill or a crash would lose: the page on screen (when it
     // changed since) and the index of the unsaved pages, and pages a failed
-    // write left in memory. False when some of it could not be written.
+    // write left in memory. False when some of it could not be written; the
+    // message panel is told once when pages can no longer be kept, and why,
+    // and once when they are kept again.
     bool keepForRecovery();
     // What the index says of the pages now.
     PageIndex index() const;
@@ -80,9 +88,17 @@ public:
     void removeKeptPages();
     // Whether a page holds nothing: no text, no file name, saved.
     bool pageIsFree(int page) const;
-    // Puts back a page an earlier editor left in `file`, unsaved, with its
-    // name, caret and format; false when the file cannot be read.
-    bool adoptPage(int page, const QString& file, const PageRecord& record);
+    // Puts back pages an earlier editor left, each on the free page given,
+    // unsaved, with its name, caret and format. The index that names them is
+    // written before their files move here, so a kill at any moment leaves
+    // each page's text in one place, beside an index that names it. Returns
+    // the pages put back; a file that cannot be moved stays where it was.
+    struct Adoption {
+        int page = 0;
+        QString file;
+        PageRecord record;
+    };
+    QList<int> adoptPages(const QList<Adoption>& adoptions);
 
 private:
     EditSurface& editor() const;
@@ -102,6 +118,10 @@ private:
     // The file in the name box was changed by another program since the page
     // read or wrote it.
     bool changedElsewhere(const QString& name) const;
+    // Before pages are written: the work directory's lock is still ours.
+    void checkWorkDirectory();
+    // What a write for recovery came to, told once each way.
+    void kept(bool ok, const QString& why);
 
     EditorCore& core_;
     PageView& view_;
@@ -113,6 +133,11 @@ private:
     int current_ = 1;
     // The page on screen changed since its scratch file was written.
     bool shownChanged_ = false;
+    WorkDirectory* work_ = nullptr;
+    // Pages can no longer be kept for recovery, and the person was told.
+    bool keepFailing_ = false;
+    // While the page on screen is adopted, the index reads it from the set.
+    bool shownFromRecords_ = false;
     FileNotices* notices_ = nullptr;
     // While several files open, the recent-file list is written once, at the end.
     bool holdSettings_ = false;

@@ -98,7 +98,7 @@ QString pageIndexPath(const QString& workDirectory)
     return workDirectory + QStringLiteral("tmpindex.tlp");
 }
 
-bool writePageIndex(const QString& path, const PageIndex& index)
+bool writePageIndex(const QString& path, const PageIndex& index, QString* why)
 {
     QJsonArray pages;
     for (const PageRecord& r : index.unsaved)
@@ -109,26 +109,40 @@ bool writePageIndex(const QString& path, const PageIndex& index)
     o[QLatin1String("current")] = index.current;
     o[QLatin1String("unsaved")] = pages;
     const QByteArray bytes = QJsonDocument(o).toJson();
-    return writeOwnFileWith(path, [&bytes](QIODevice& file) {
-        return file.write(bytes) == bytes.size();
-    });
+    return writeOwnFileWith(
+        path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }, why);
 }
 
-bool readPageIndex(const QString& path, PageIndex& index)
+IndexRead readPageIndex(const QString& path, PageIndex& index)
 {
     // A few lines a page; anything much larger is not an index of ours.
     const GuardedRead read = readOwnBytes(path, 4 * 1024 * 1024);
+    if (read.status == GuardedRead::Missing || read.status == GuardedRead::Foreign)
+        return IndexRead::Missing;
     if (!read.ok())
-        return false;
-    const QJsonObject o = QJsonDocument::fromJson(read.bytes).object();
-    if (o.value(QLatin1String("kind")).toString() != kKind)
-        return false;
-    index = PageIndex{};
-    index.current = std::clamp(o.value(QLatin1String("current")).toInt(1), 1, PageSet::kPageCount);
-    for (const QJsonValue& v : o.value(QLatin1String("unsaved")).toArray()) {
+        return IndexRead::Damaged;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(read.bytes, &error);
+    const QJsonObject o = document.object();
+    const QJsonValue pages = o.value(QLatin1String("unsaved"));
+    if (error.error != QJsonParseError::NoError || o.value(QLatin1String("kind")).toString() != kKind ||
+        !pages.isArray())
+        return IndexRead::Damaged;
+    PageIndex found;
+    found.current = std::clamp(o.value(QLatin1String("current")).toInt(1), 1, PageSet::kPageCount);
+    QList<int> seen;
+    for (const QJsonValue& v : pages.toArray()) {
+        const QJsonValue number = v.toObject().value(QLatin1String("page"));
+        // A page list that names no page, or one twice, says nothing reliable.
+        if (!v.isObject() || !number.isDouble())
+            return IndexRead::Damaged;
         const PageRecord r = fromJson(v.toObject());
-        if (r.page >= 1 && r.page <= PageSet::kPageCount)
-            index.unsaved.append(r);
+        if (r.page < 1 || r.page > PageSet::kPageCount || number.toDouble() != r.page ||
+            seen.contains(r.page))
+            return IndexRead::Damaged;
+        seen.append(r.page);
+        found.unsaved.append(r);
     }
-    return true;
+    index = found;
+    return IndexRead::Read;
 }

@@ -23,6 +23,8 @@ struct PageIndex {
 
 QString pageIndexPath(const QString& workDirectory);
 
-bool writePageIndex(const QString& path, const PageIndex& index);
-// False when there is no index or it cannot be read as one.
-bool readPageIndex(const QString& path, PageIndex& index);
+bool writePageIndex(const QString& path, const PageIndex& index, QString* why = nullptr);
+// Missing: no index of ours there (none, or someone else's file). Damaged: a
+// file of ours that is not a whole index, or one whose page list is not.
+enum class IndexRead { Read, Missing, Damaged };
+IndexRead readPageIndex(const QString& path, PageIndex& index);

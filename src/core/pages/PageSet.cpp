@@ -9,6 +9,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 PageSet::PageSet(const QString& workDirectory) : workDirectory_(workDirectory) {}
 
@@ -45,23 +48,42 @@ int PageSet::firstUnsaved() const
     return 0;
 }
 
-void PageSet::store(int page, const EditSurface& editor)
+bool PageSet::write(int page, const std::function<bool(const QString&, QString*)>& writer,
+                    QString* why)
 {
     Page& p = at(page);
+    const QString path = scratchPath(page);
+    if (!writer(path, why)) {
+        noteIfForeign(page);
+        return false;
+    }
+    HeldFile held = HeldFile::open(path);
+    if (!held.isOpen()) {
+        if (why)
+            *why = QStringLiteral("the scratch file could not be opened again");
+        return false;
+    }
+    p.scratch = std::move(held);
     p.unwritten.reset();
+    return true;
+}
+
+bool PageSet::store(int page, const EditSurface& editor, bool changed, QString* why)
+{
+    Page& p = at(page);
     if (editor.length() == 0) {
-        if (!inMemory())
-            removeOwnFile(scratchPath(page));
-        return;
+        p.unwritten.reset();
+        p.scratch.removeFrom(scratchPath(page));
+        return true;
     }
-    if (inMemory() || !editor.saveFile(scratchPath(page))) {
-        // An older scratch file must not come back in its place.
-        if (!inMemory()) {
-            noteIfForeign(page);
-            removeOwnFile(scratchPath(page));
-        }
+    if (!changed && !p.unwritten && p.scratch.standsAt(scratchPath(page)))
+        return true;
+    if (inMemory() || !keepShown(page, editor, why)) {
+        // The older file stays: recovery offers it.
         p.unwritten = editor.text();
+        return false;
     }
+    return true;
 }
 
 void PageSet::noteIfForeign(int page) const
@@ -69,31 +91,60 @@ void PageSet::noteIfForeign(int page) const
     ::noteIfForeign(notices_, scratchPath(page), QStringLiteral("page %1 kept in memory").arg(page));
 }
 
-bool PageSet::keepShown(int page, const EditSurface& editor)
+bool PageSet::keepShown(int page, const EditSurface& editor, QString* why)
 {
     if (inMemory())
         return false;
-    if (editor.length() == 0)
-        return removeOwnFile(scratchPath(page));
-    if (editor.saveFile(scratchPath(page)))
+    if (editor.length() == 0) {
+        at(page).scratch.removeFrom(scratchPath(page));
         return true;
-    noteIfForeign(page);
-    return false;
+    }
+    return write(page, [&editor](const QString& path, QString* why) {
+        return editor.saveFile(path, why);
+    }, why);
 }
 
-bool PageSet::writeUnwritten()
+bool PageSet::writeUnwritten(QString* why)
 {
     if (inMemory())
         return false;
     bool all = true;
     for (int page = 1; page <= kPageCount; ++page) {
         Page& p = at(page);
-        if (!p.unwritten)
+        bool written = true;
+        if (p.unwritten) {
+            const QString& text = *p.unwritten;
+            written = write(page, [&text](const QString& path, QString* why) {
+                return writeOwnFile(path, text, why);
+            }, why);
+        } else if (p.scratch.isOpen() && !p.scratch.standsAt(scratchPath(page))) {
+            // Removed or replaced under the editor: written again from what it holds.
+            const HeldFile& held = p.scratch;
+            written = write(page, [&held](const QString& path, QString* why) {
+                return held.copyTo(path, why);
+            }, why);
+        }
+        all = all && written;
+    }
+    return all;
+}
+
+bool PageSet::moveTo(const QString& workDirectory, QString* why)
+{
+    // What stands at the old names is no longer ours to touch.
+    workDirectory_ = workDirectory;
+    bool all = true;
+    for (int page = 1; page <= kPageCount; ++page) {
+        Page& p = at(page);
+        if (p.unwritten || !p.scratch.isOpen())
             continue;
-        if (writeOwnFile(scratchPath(page), *p.unwritten)) {
-            p.unwritten.reset();
-        } else {
-            noteIfForeign(page);
+        const HeldFile& held = p.scratch;
+        if (inMemory() || !write(page, [&held](const QString& path, QString* why) {
+                return held.copyTo(path, why);
+            }, why)) {
+            QString text;
+            if (p.scratch.read(text))
+                p.unwritten = text;
             all = false;
         }
     }
@@ -106,8 +157,15 @@ QString PageSet::load(int page) const
     if (p.unwritten)
         return *p.unwritten;
     QString text;
-    if (inMemory() || !readOwnFile(scratchPath(page), text))
+    if (!p.scratch.read(text))
         return QString();
+    return text;
+}
+
+QString PageSet::takeForShowing(int page)
+{
+    QString text = load(page);
+    at(page).unwritten.reset();
     return text;
 }
 
@@ -116,29 +174,43 @@ bool PageSet::holdsText(int page) const
     const Page& p = at(page);
     if (p.unwritten)
         return !p.unwritten->isEmpty();
-    return !inMemory() && ownStatus(scratchPath(page)) == OwnStatus::Ours &&
-           QFileInfo(scratchPath(page)).size() > 0;
+    return p.scratch.size() > 0;
 }
 
-bool PageSet::adopt(int page, const QString& file)
+bool PageSet::adopt(int page, const QString& file, QString* why)
 {
     Page& p = at(page);
-    p.unwritten.reset();
-    if (!inMemory()) {
-        removeOwnFile(scratchPath(page));
-        if (QFile::rename(file, scratchPath(page)))
-            return true;
+    if (inMemory()) {
+        QString text;
+        if (!readOwnFile(file, text))
+            return false;
+        p.unwritten = text;
+        return true;
     }
-    QString text;
-    if (!readOwnFile(file, text))
+    p.unwritten.reset();
+    p.scratch.removeFrom(scratchPath(page));
+    if (ownStatus(scratchPath(page)) == OwnStatus::Foreign) {
+        noteIfForeign(page);
         return false;
-    p.unwritten = text;
+    }
+    if (std::rename(QFile::encodeName(file).constData(),
+                    QFile::encodeName(scratchPath(page)).constData()) != 0) {
+        if (why)
+            *why = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    p.scratch = HeldFile::open(scratchPath(page));
     return true;
 }
 
 void PageSet::reset(int page)
 {
-    if (!inMemory())
-        removeOwnFile(scratchPath(page));
+    at(page).scratch.removeFrom(scratchPath(page));
     at(page) = Page{};
+}
+
+void PageSet::removeScratchFiles()
+{
+    for (int page = 1; page <= kPageCount; ++page)
+        at(page).scratch.removeFrom(scratchPath(page));
 }

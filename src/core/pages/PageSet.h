@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/io/FileStamp.h"
+#include "core/io/HeldFile.h"
 #include "core/pages/DocumentCodec.h"
 
 #include <QString>
@@ -9,6 +10,7 @@ class EditSurface;
 class FileNotices;
 
 #include <array>
+#include <functional>
 #include <optional>
 
 // What the editor keeps for each of its 100 pages besides the text of the page
@@ -55,28 +57,38 @@ public:
     // The first unsaved page, or 0 when every page is saved.
     int firstUnsaved() const;
 
-    // Writes the page's text to its scratch file, or deletes the file for an
-    // empty text. A text that could not be written is kept in memory instead,
-    // so a full disk never loses a page.
-    void store(int page, const EditSurface& editor);
+    // A page left: its text goes to its scratch file, or the file goes for an
+    // empty text. `changed`: the text is not what the page's scratch file holds.
+    // A text that cannot be written is kept in memory, and the file written
+    // last stays (older, but what a recovery would offer); `why` says why.
+    bool store(int page, const EditSurface& editor, bool changed, QString* why = nullptr);
     // The page on screen, written to its scratch file so that a kill or a
     // crash does not lose it; the page stays on screen. False when it could
     // not be written (the file written last is left).
-    bool keepShown(int page, const EditSurface& editor);
-    // Pages whose text is only in memory because a write failed are written
-    // again; false when some still could not be.
-    bool writeUnwritten();
+    bool keepShown(int page, const EditSurface& editor, QString* why = nullptr);
+    // Pages whose text is only in memory are written again, and so are
+    // scratch files removed under the editor, from the text it holds of them;
+    // false when some still could not be.
+    bool writeUnwritten(QString* why = nullptr);
+    // The work directory moved: every page's text is written to the new one.
+    bool moveTo(const QString& workDirectory, QString* why = nullptr);
     // The page's stored text ("" when it has none).
     QString load(int page) const;
+    // The page's stored text, to be shown: a copy in memory goes, as the page
+    // on screen lives in the edit control.
+    QString takeForShowing(int page);
     // Whether the page stores any text.
     bool holdsText(int page) const;
     // Whether the page's text is held in memory, not in its scratch file.
     bool textInMemory(int page) const { return at(page).unwritten.has_value(); }
-    // Takes a page's text from a scratch file left elsewhere (the file is
-    // moved, or read into memory when it cannot be). False when it cannot be read.
-    bool adopt(int page, const QString& file);
+    // Takes a page's text from a scratch file left elsewhere: the file is
+    // moved, or read into memory when the pages are kept in memory. False
+    // when it cannot be: it stays where it is.
+    bool adopt(int page, const QString& file, QString* why = nullptr);
     // Forgets the page's text and file name; saved, caret 0.
     void reset(int page);
+    // The scratch files this editor wrote go, and the texts they held with them.
+    void removeScratchFiles();
 
 private:
     struct Page {
@@ -86,10 +98,13 @@ private:
         DocumentFormat format;
         FileSeen seen;
         std::optional<QString> unwritten;  // text whose scratch write failed
+        HeldFile scratch;  // the scratch file written last
     };
     Page& at(int page) { return pages_[index(page)]; }
     const Page& at(int page) const { return pages_[index(page)]; }
     static int index(int page);
+    // Writes the text to the page's scratch file, which the page then holds.
+    bool write(int page, const std::function<bool(const QString&, QString*)>& writer, QString* why);
     // A scratch write failed: says so when a file not ours stands in the way.
     void noteIfForeign(int page) const;
 

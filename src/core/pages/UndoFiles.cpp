@@ -15,10 +15,26 @@ const QString kRedo = QStringLiteral("Redo");
 
 UndoFiles::UndoFiles(const QString& workDirectory)
 {
-    if (workDirectory.isEmpty())
+    setPaths(workDirectory);
+}
+
+void UndoFiles::setPaths(const QString& workDirectory)
+{
+    if (workDirectory.isEmpty()) {
+        undoPath_.clear();
+        swapPath_.clear();
         return;
+    }
     undoPath_ = workDirectory + QStringLiteral("tmpundo.tlp");
     swapPath_ = workDirectory + QStringLiteral("tmpundo2.tlp");
+}
+
+void UndoFiles::moveTo(const QString& workDirectory)
+{
+    // What stands at the old names may be another editor's now.
+    setPaths(workDirectory);
+    inMemory_.reset();
+    disable();
 }
 
 void UndoFiles::saveUndoState(const EditSurface& editor)

@@ -30,12 +30,16 @@ public:
     void disable();
     // The snapshot is thrown away; the command's state is left as it is.
     void forget();
+    // The work directory moved: the snapshot stays behind, and Undo goes off
+    // until the next one.
+    void moveTo(const QString& workDirectory);
 
     State state() const { return state_; }
     bool enabled() const { return state_ != State::Unavailable; }
     QString caption() const { return caption_; }
 
 private:
+    void setPaths(const QString& workDirectory);
     void show();
     // When `path` is not a file of ours, undo goes off for good, and says so.
     bool turnedOffBy(const QString& path);

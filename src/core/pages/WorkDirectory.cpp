@@ -1,35 +1,29 @@
 #include "core/pages/WorkDirectory.h"
 
-#include "core/io/GuardedFiles.h"
+#include "core/io/OwnerLock.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QLockFile>
 #include <QTemporaryDir>
-
-#include <vector>
 
 QString WorkDirectory::lockPath(const QString& directory)
 {
-    return directory + QStringLiteral("tglm.lock");
+    return OwnerLock::lockPath(directory);
 }
 
 WorkDirectory::WorkDirectory(const QString& programDirectory)
+    : programDirectory_(programDirectory)
 {
-    const OwnStatus lockThere = ownStatus(lockPath(programDirectory));
-    // A lock that is not ours (a link, another user's) is not read, taken
-    // over or removed: this editor keeps to a folder of its own.
-    foreignLock_ = lockThere == OwnStatus::Foreign;
-    if (!foreignLock_) {
-        lock_ = std::make_unique<QLockFile>(lockPath(programDirectory));
-        // A lock left by an editor that is no longer running is taken over.
-        if (lock_->tryLock(0)) {
-            kind_ = Kind::Shared;
-            path_ = programDirectory;
-            tookStaleLock_ = lockThere == OwnStatus::Ours;
-            return;
-        }
-        lock_.reset();
+    // A lock left by an editor that is no longer running is taken over; one
+    // that is not ours (a link, another user's) is not read, taken or
+    // removed: this editor keeps to a folder of its own.
+    OwnerLock::Result shared = OwnerLock::take(programDirectory);
+    foreignLock_ = shared.status == OwnerLock::Status::Foreign;
+    if (shared.lock) {
+        kind_ = Kind::Shared;
+        path_ = programDirectory;
+        tookStaleLock_ = shared.stale;
+        lock_ = std::move(shared.lock);
+        return;
     }
     LockedFolder folder = makeLockedFolder(programDirectory);
     if (!folder.lock) {
@@ -50,9 +44,9 @@ WorkDirectory::LockedFolder WorkDirectory::makeLockedFolder(const QString& progr
         // Removed only by hand, when its editor is done with it.
         folder.setAutoRemove(false);
         const QString path = folder.path() + QLatin1Char('/');
-        auto lock = std::make_unique<QLockFile>(lockPath(path));
-        if (lock->tryLock(0))
-            return {path, std::move(lock)};
+        OwnerLock::Result taken = OwnerLock::take(path);
+        if (taken.lock)
+            return {path, std::move(taken.lock)};
         // No room for the lock, or another editor starting took the folder for
         // one left behind in the instant before: an empty folder goes again.
         QDir().rmdir(folder.path());
@@ -60,22 +54,41 @@ WorkDirectory::LockedFolder WorkDirectory::makeLockedFolder(const QString& progr
     return {};
 }
 
+WorkDirectory::Check WorkDirectory::check()
+{
+    if (!lock_)
+        return Check::Held;
+    const OwnerLock::State state = lock_->check();
+    if (state == OwnerLock::State::Held)
+        return Check::Held;
+    if (lock_->putBack())
+        return state == OwnerLock::State::FolderGone ? Check::FolderMadeAnew : Check::PutBack;
+    // Gone for good, or taken by another editor: the pages go to a folder of
+    // their own, which must not be one the other editor would take.
+    LockedFolder folder = makeLockedFolder(programDirectory_);
+    if (!folder.lock)
+        return Check::Lost;
+    // The old folder, if it is still there, holds another editor's files now:
+    // it is never removed by this one.
+    kind_ = Kind::Private;
+    path_ = folder.path;
+    lock_ = std::move(folder.lock);
+    return Check::Moved;
+}
+
 void WorkDirectory::leaveAsFound()
 {
     kind_ = Kind::Memory;
     path_.clear();
-    leaveLock_ = true;
+    // The lock file stays as it was found, stale: another editor may take
+    // the directory, and its leftovers, while this one runs.
+    if (lock_)
+        lock_->leaveFile();
+    lock_.reset();
 }
 
 WorkDirectory::~WorkDirectory()
 {
-    if (leaveLock_) {
-        // The lock file stays, naming a process that will be gone: stale at
-        // the next start. Held to the end, never released.
-        static auto* const left = new std::vector<QLockFile*>;
-        left->push_back(lock_.release());
-        return;
-    }
     const QString privateFolder = kind_ == Kind::Private && !keep_ ? path_ : QString();
     lock_.reset();
     if (!privateFolder.isEmpty())

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class QLockFile;
+class OwnerLock;
 
 // Where this editor keeps its scratch, index and undo files. The first editor
 // started in a directory holds the lock file tglm.lock there and uses the
@@ -38,23 +38,34 @@ public:
     static QString lockPath(const QString& directory);
     struct LockedFolder {
         QString path;  // with a trailing '/'
-        std::unique_ptr<QLockFile> lock;
+        std::unique_ptr<OwnerLock> lock;
     };
     static LockedFolder makeLockedFolder(const QString& programDirectory);
+
+    // What became of the lock since the last look, taken again where it can
+    // be: the files of this editor may have to be written again, or elsewhere.
+    enum class Check {
+        Held,
+        PutBack,       // tglm.lock had been removed and is back
+        FolderMadeAnew,  // the folder was removed and made again: it is ours again, empty
+        Moved,         // another editor holds the folder now: path() is a new folder
+        Lost,          // the folder is gone and nothing could take its place
+    };
+    Check check();
 
     // The pages stay on disk when this editor ends, to be offered at the next start.
     void keepOnExit(bool keep) { keep_ = keep; }
     // What an earlier editor left in the directory could not be put aside:
-    // this editor keeps its pages in memory and leaves the directory, its lock
-    // file included, as it found it, so that the next start offers them.
+    // this editor keeps its pages in memory and leaves the directory, its
+    // lock file included, as it found it, to the next editor started there.
     void leaveAsFound();
 
 private:
+    QString programDirectory_;
     Kind kind_ = Kind::Memory;
     QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<OwnerLock> lock_;
     bool tookStaleLock_ = false;
     bool foreignLock_ = false;
     bool keep_ = false;
-    bool leaveLock_ = false;
 };

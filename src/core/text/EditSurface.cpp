@@ -56,11 +56,14 @@ bool EditSurface::loadFile(const QString& path)
     return true;
 }
 
-bool EditSurface::saveFile(const QString& path) const
+bool EditSurface::saveFile(const QString& path, QString* why) const
 {
-    return writeOwnFileWith(path, [this](QIODevice& file) {
-        TextWriter writer(file, LineEnding::LF);
-        forEachPiece([&writer](QStringView piece) { writer.write(piece); });
-        return writer.finish();
-    });
+    return writeOwnFileWith(
+        path,
+        [this](QIODevice& file) {
+            TextWriter writer(file, LineEnding::LF);
+            forEachPiece([&writer](QStringView piece) { writer.write(piece); });
+            return writer.finish();
+        },
+        why);
 }

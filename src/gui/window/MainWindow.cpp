@@ -46,6 +46,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTime>
 #include <QTimer>
 #include <QUrl>
 #ifndef QT_NO_SESSIONMANAGER
@@ -99,20 +100,22 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     // Another editor running here keeps its pages here; this one then keeps its own apart.
     work_ = std::make_unique<WorkDirectory>(programDirectory_);
     // What an editor that did not end normally left is put aside before any file is written.
-    left_ = std::make_unique<LeftPages>(programDirectory_, *work_);
-    workDirectory_ = work_->path();
+    left_ = std::make_unique<LeftPages>(programDirectory_, *work_, &notices_);
+    // Copies for the browser that an editor which did not end normally left.
+    BrowserView::removeAbandoned();
     if (work_->foreignLock())
         notices_.foreign(QStringLiteral("tglm.lock"),
                          QStringLiteral("pages kept in a folder of their own"));
     settings_ = std::make_unique<SettingsStore>(programDirectory_);
     settings_->setNotices(&notices_);
-    core_ = std::make_unique<EditorCore>(workDirectory_, settings_->values());
+    core_ = std::make_unique<EditorCore>(work_->path(), settings_->values());
     core_->undoFiles().setNotices(&notices_);
     prompts_ = std::make_unique<GuiPrompts>(this);
     pages_ = std::make_unique<PageCommands>(*core_, *this, *prompts_,
                                             settings_->values().recentFiles, programDirectory_,
-                                            workDirectory_);
+                                            work_->path());
     pages_->setNotices(&notices_);
+    pages_->setWorkDirectory(work_.get());
     pages_->setSaveSettings([this] { saveSettings(); });
     pages_->setRecentChanged([this] { showRecentCaptions(); });
     keepTimer_ = new QTimer(this);
@@ -151,9 +154,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     // From here on a change is kept for recovery (the start itself changes nothing).
     pages_->setPagesChanged([this] { pagesChanged(); });
     if (work_->inMemory())
-        setStatus(QStringLiteral("No room for a folder of this editor's own: pages and undo "
-                                 "are kept in memory only."));
-    // After the command that met the file has set its own status text.
+        notices_.once(QStringLiteral("memory"),
+                      QStringLiteral("No room for a folder of this editor's own: pages and undo "
+                                     "are kept in memory only."));
+    // After the command that met the file has set its own status text, and
+    // after the files of the command line have opened.
     notices_.setSink([this](const QString& text) {
         QMetaObject::invokeMethod(this, [this, text] { setStatus(text); }, Qt::QueuedConnection);
     });
@@ -899,6 +904,11 @@ void MainWindow::showPageNumber(int page)
     pageScroll_->setValue(page);
 }
 
+QString MainWindow::workDirectory() const
+{
+    return pages_->workDirectory();
+}
+
 QString MainWindow::fileNameBox() const
 {
     return fileText_->text();
@@ -927,6 +937,15 @@ void MainWindow::setUnsavedMark(bool on)
 void MainWindow::setStatus(const QString& text)
 {
     messagePanel_->setText(text);
+    if (text.isEmpty())
+        return;
+    // What the panel said stays in its tool tip, so that a message that
+    // another one replaced at once can still be read.
+    constexpr qsizetype kHistory = 20;
+    history_.append(QTime::currentTime().toString(QStringLiteral("HH:mm:ss  ")) + text);
+    if (history_.size() > kHistory)
+        history_.removeFirst();
+    messagePanel_->setToolTip(history_.join(QLatin1Char('\n')));
 }
 
 QString MainWindow::status() const

@@ -48,7 +48,7 @@ public:
     EditorCore& core() { return *core_; }
     PageCommands& pageCommands() { return *pages_; }
     PageEditor* activeEditor() const override { return active_; }
-    QString workDirectory() const { return workDirectory_; }
+    QString workDirectory() const;
 
     // Files from outside (the command line, a drop) opened as Open opens a
     // file: the first into the page on screen, the others into free pages.
@@ -150,7 +150,8 @@ private:
     FileNotices notices_;
     std::unique_ptr<WorkDirectory> work_;
     std::unique_ptr<LeftPages> left_;
-    QString workDirectory_;
+    // What the message panel said last, for its tool tip.
+    QStringList history_;
     std::unique_ptr<EditorCore> core_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<GuiPrompts> prompts_;

@@ -1,5 +1,7 @@
+#include "core/io/FileNotices.h"
 #include "core/pages/LeftPages.h"
 #include "core/pages/WorkDirectory.h"
+#include "support/CaseName.h"
 #include "support/PagesFixture.h"
 #include "support/SmallFilesystem.h"
 
@@ -135,25 +137,67 @@ TEST_F(RecoveryTest, AnEditorEndedWhileItAsksLeavesThePagesForTheNextStart)
     EXPECT_EQ(buffer.text(), "page one");
 }
 
-TEST_F(RecoveryTest, WithoutAnIndexAStaleLockOffersEveryPageUnnamed)
+// Scratch files beside no index that can be read: an editor killed before
+// its first index, a lock taken away, an index cut short or written over.
+struct IndexCase {
+    const char* name;
+    bool staleLock;
+    const char* index;  // nullptr: none
+};
+
+std::ostream& operator<<(std::ostream& os, const IndexCase& c)
 {
+    return os << c.name;
+}
+
+const IndexCase kIndexCases[] = {
+    {"no index, a stale lock", true, nullptr},
+    {"no index, no lock", false, nullptr},
+    {"cut short", true, R"({"kind": "Tagloom pages", "version": 1, "current": 2, "unsa)"},
+    {"empty", true, ""},
+    {"not an index", false, R"({"kind": "something else", "unsaved": []})"},
+    {"no page list", true, R"({"kind": "Tagloom pages", "version": 1, "current": 2})"},
+    {"a page list of numbers", true, R"({"kind": "Tagloom pages", "unsaved": [2, 5]})"},
+    {"a page out of range", true,
+     R"({"kind": "Tagloom pages", "unsaved": [{"page": 2}, {"page": 500}]})"},
+    {"a page twice", true, R"({"kind": "Tagloom pages", "unsaved": [{"page": 2}, {"page": 2}]})"},
+};
+
+class UnreadableIndex : public RecoveryTest, public ::testing::WithParamInterface<IndexCase> {};
+
+TEST_P(UnreadableIndex, OffersEveryPageUnnamedAndKeepsTheIndexAside)
+{
+    const IndexCase& c = GetParam();
     writeFile("tmptg2.tlp", "two");
     writeFile("tmptg5.tlp", "five");
-    // No lock left: an editor that ended normally, its files are cleared as before.
-    {
-        WorkDirectory work(workDir());
-        EXPECT_TRUE(LeftPages(workDir(), work).empty());
-    }
-    leaveStaleLock(path("tglm.lock"));
+    if (c.index)
+        writeFile("tmpindex.tlp", c.index);
+    if (c.staleLock)
+        leaveStaleLock(path("tglm.lock"));
     WorkDirectory work(workDir());
-    EXPECT_TRUE(work.tookStaleLock());
-    LeftPages left(workDir(), work);
+    EXPECT_EQ(work.tookStaleLock(), c.staleLock);
+    FileNotices notices;
+    QStringList said;
+    notices.setSink([&said](const QString& text) { said << text; });
+    LeftPages left(workDir(), work, &notices);
     int show = 0;
     EXPECT_EQ(left.restore(*pages, show), QList<int>({2, 5}));
     EXPECT_EQ(page(5), "five");
     EXPECT_EQ(pageView.fileName, "");
     EXPECT_FALSE(pages->pages().saved(5));
+    EXPECT_EQ(page(2), "two");
+    if (c.index) {
+        EXPECT_EQ(readBytes(path("tmpindex.tlp.bak")), QByteArray(c.index));
+        EXPECT_EQ(said, QStringList({"tmpindex.tlp could not be read: kept as tmpindex.tlp.bak, "
+                                     "and the pages left are offered without their names."}));
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(path("tmpindex.tlp.bak")));
+        EXPECT_TRUE(said.isEmpty());
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableIndex, ::testing::ValuesIn(kIndexCases),
+                         caseName<IndexCase>);
 
 TEST_F(RecoveryTest, ASecondEditorsFolderLeftBehindIsClaimedAndRunningOnesAreNot)
 {

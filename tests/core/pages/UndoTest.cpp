@@ -116,7 +116,7 @@ TEST_F(UndoTest, UnwritableWorkDirectoryLosesTheSnapshotButOffersUndo)
 // A surface whose file writes fail, as on a full disk.
 class FullDiskBuffer : public TextBuffer {
 public:
-    bool saveFile(const QString&) const override { return false; }
+    bool saveFile(const QString&, QString*) const override { return false; }
 };
 
 TEST_F(UndoTest, FailedSnapshotNeverBringsBackAnOlderOne)

@@ -1,0 +1,98 @@
+#include "core/io/HeldFile.h"
+
+#include "core/io/GuardedFiles.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace {
+// Far above any page's text; only a file that never ends is refused.
+constexpr qint64 kLimit = qint64(8) << 30;
+}
+
+HeldFile::~HeldFile()
+{
+    close();
+}
+
+HeldFile::HeldFile(HeldFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+HeldFile HeldFile::open(const QString& path)
+{
+    HeldFile held;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return held;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return held;
+    }
+    held.fd_ = fd;
+    return held;
+}
+
+qint64 HeldFile::size() const
+{
+    struct stat st;
+    return isOpen() && ::fstat(fd_, &st) == 0 ? qint64(st.st_size) : 0;
+}
+
+bool HeldFile::read(QString& text) const
+{
+    if (!isOpen())
+        return false;
+    const GuardedRead read = readOwnOpen(fd_, kLimit);
+    if (!read.ok())
+        return false;
+    text = QString::fromUtf8(read.bytes);
+    return true;
+}
+
+bool HeldFile::standsAt(const QString& path) const
+{
+    struct stat held, there;
+    return isOpen() && ::fstat(fd_, &held) == 0 &&
+           ::lstat(QFile::encodeName(path).constData(), &there) == 0 &&
+           held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+}
+
+bool HeldFile::copyTo(const QString& path, QString* why) const
+{
+    if (!isOpen())
+        return false;
+    const GuardedRead read = readOwnOpen(fd_, kLimit);
+    if (!read.ok())
+        return false;
+    return replaceOwnFile(
+               path,
+               [&read](QIODevice& file) { return file.write(read.bytes) == read.bytes.size(); },
+               false, false, why) == GuardedWrite::Written;
+}
+
+void HeldFile::removeFrom(const QString& path)
+{
+    if (standsAt(path))
+        ::unlink(QFile::encodeName(path).constData());
+    close();
+}
+
+void HeldFile::close()
+{
+    if (fd_ >= 0)
+        ::close(std::exchange(fd_, -1));
+}
