@@ -1,10 +1,12 @@
 #include "core/settings/SettingsStore.h"
 
+#include "core/io/DirectoryLock.h"
 #include "core/io/FileNotices.h"
 #include "core/io/GuardedFiles.h"
 #include "core/settings/SettingsFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -29,9 +31,19 @@ SettingsStore::SettingsStore(const QString& programDirectory)
 {
 }
 
+QString SettingsStore::directory() const
+{
+    return QFileInfo(path_).absolutePath();
+}
+
 bool SettingsStore::load()
 {
-    const GuardedRead read = readOwnBytes(path_, kSettingsFileLimit);
+    // Not read while another editor here merges and replaces it. The
+    // listeners are told after the lock has gone: one may save.
+    const GuardedRead read = [this] {
+        const DirectoryLock lock(directory());
+        return readOwnBytes(path_, kSettingsFileLimit);
+    }();
     missing_ = read.status == GuardedRead::Missing;
     foreign_ = read.status == GuardedRead::Foreign;
     const bool ours = read.ok() && looksLikeSettings(read.bytes);
@@ -68,6 +80,9 @@ bool SettingsStore::save()
 {
     if (foreign_)
         return false;
+    // From the look at the file to the stamp of the new one, no other editor
+    // here replaces it: what it wrote is merged, never renamed over.
+    const DirectoryLock lock(directory());
     if (putAside_) {
         if (!putAside())
             return false;

@@ -13,7 +13,8 @@ class FileNotices;
 
 // The settings record and its file, tglm.ini in the program's directory.
 // Another editor started in the same directory shares the file: what it added
-// to the recent files and the URL history is kept when this one writes.
+// to the recent files and the URL history is kept when this one writes. Every
+// editor there reads, merges and writes it under one lock on the directory.
 class SettingsStore {
 public:
     explicit SettingsStore(const QString& programDirectory);
@@ -42,6 +43,7 @@ public:
     bool save();
 
 private:
+    QString directory() const;
     void remember(const FileStamp& stamp);
     void mergeWithFile();
     bool putAside();
