@@ -59,6 +59,16 @@ public:
         }
     }
 
+    // Gives back what fill() and fillInodes() took.
+    void release() const
+    {
+        QDir dir(path_);
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (name == QLatin1String(".filler") || name.startsWith(QLatin1String(".inode")))
+                dir.remove(name);
+        }
+    }
+
     // The files there, hidden ones too, but what fill() and fillInodes() made.
     QStringList files(const QString& folder = QString()) const
     {

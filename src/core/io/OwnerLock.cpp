@@ -49,12 +49,20 @@ void holdFolder(int folderFd)
 }
 
 // Who holds the lock, for a person who looks: the form other lock files use.
-void writeOwner(int fd)
+// Written through a descriptor of its own, closed at once: the lock is held
+// read-only, so that nothing keeps the filesystem from being made read-only.
+void writeOwner(int held, const QByteArray& path)
 {
-    const QByteArray text = QByteArray::number(qint64(::getpid())) + "\nTagloom\n" +
-                            QSysInfo::machineHostName().toUtf8() + '\n';
-    if (::ftruncate(fd, 0) == 0)
-        (void)!::pwrite(fd, text.constData(), size_t(text.size()), 0);
+    const int fd = ::open(path.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat a, b;
+    if (::fstat(fd, &a) == 0 && ::fstat(held, &b) == 0 && sameFile(a, b) && ::ftruncate(fd, 0) == 0) {
+        const QByteArray text = QByteArray::number(qint64(::getpid())) + "\nTagloom\n" +
+                                QSysInfo::machineHostName().toUtf8() + '\n';
+        (void)!::write(fd, text.constData(), size_t(text.size()));
+    }
+    ::close(fd);
 }
 
 struct Opened {
@@ -76,8 +84,8 @@ Opened lockFile(const QByteArray& path, bool create)
             out.status = OwnerLock::Status::Foreign;
             return out;
         }
-        const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT : 0);
-        const int fd = ::open(path.constData(), flags, 0600);
+        const int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT : 0);
+        int fd = ::open(path.constData(), flags, 0600);
         if (fd < 0) {
             if (errno == ELOOP) {
                 out.status = OwnerLock::Status::Foreign;
@@ -92,7 +100,20 @@ Opened lockFile(const QByteArray& path, bool create)
             out.status = OwnerLock::Status::Foreign;
             return out;
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        int locked = ::flock(fd, LOCK_EX | LOCK_NB);
+        if (locked != 0 && errno != EWOULDBLOCK) {
+            // Some network filesystems lock only a file open for writing.
+            const int writable = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+            struct stat w;
+            if (writable >= 0 && ::fstat(writable, &w) == 0 && sameFile(w, st)) {
+                ::close(fd);
+                fd = writable;
+                locked = ::flock(fd, LOCK_EX | LOCK_NB);
+            } else if (writable >= 0) {
+                ::close(writable);
+            }
+        }
+        if (locked != 0 && errno == EWOULDBLOCK) {
             ::close(fd);
             out.status = OwnerLock::Status::Held;
             return out;
@@ -144,7 +165,7 @@ OwnerLock::Result OwnerLock::take(const QString& folder, bool create)
         return result;
     }
     holdFolder(folderFd);
-    writeOwner(opened.fd);
+    writeOwner(opened.fd, encoded(lockPath(folder)));
     result.status = Status::Taken;
     result.stale = opened.stale;
     result.lock.reset(new OwnerLock(folder, opened.fd, folderFd));
@@ -201,6 +222,6 @@ bool OwnerLock::putBack()
     }
     ::close(fd_);
     fd_ = opened.fd;
-    writeOwner(fd_);
+    writeOwner(fd_, encoded(lockPath(folder_)));
     return true;
 }

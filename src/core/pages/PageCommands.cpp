@@ -92,9 +92,9 @@ void PageCommands::switchPage(int page)
     pages_.setFileName(old, view_.fileNameBox());
     checkWorkDirectory();
     QString why;
-    const bool stored = pages_.store(old, e, shownChanged_, &why);
-    if (!pages_.inMemory())
-        kept(stored, why);
+    // Only a whole keep says that pages are kept again.
+    if (!pages_.store(old, e, shownChanged_, &why) && !pages_.inMemory())
+        kept(false, why);
 
     current_ = page;
     view_.showPageNumber(page);
@@ -476,7 +476,7 @@ void PageCommands::removeKeptPages()
         return;
     pages_.removeScratchFiles();
     // An index at a place another editor holds now is that editor's.
-    if (!work_ || work_->check() == WorkDirectory::Check::Held)
+    if (!work_ || work_->stillHeld())
         removeOwnFile(pageIndexPath(workDirectory_));
     core_.undoFiles().forget();
 }

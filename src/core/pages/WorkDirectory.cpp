@@ -76,6 +76,11 @@ WorkDirectory::Check WorkDirectory::check()
     return Check::Moved;
 }
 
+bool WorkDirectory::stillHeld() const
+{
+    return !lock_ || lock_->check() == OwnerLock::State::Held;
+}
+
 void WorkDirectory::leaveAsFound()
 {
     kind_ = Kind::Memory;

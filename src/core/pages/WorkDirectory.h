@@ -52,6 +52,8 @@ public:
         Lost,          // the folder is gone and nothing could take its place
     };
     Check check();
+    // Whether the lock is still as it was taken; nothing is put back.
+    bool stillHeld() const;
 
     // The pages stay on disk when this editor ends, to be offered at the next start.
     void keepOnExit(bool keep) { keep_ = keep; }
