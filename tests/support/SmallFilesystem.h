@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 // A small filesystem of its own (tmpfs), mounted for a test where the machine
@@ -47,6 +49,24 @@ public:
             return;
         const QByteArray block(4096, 'f');
         while (filler.write(block) == block.size()) {
+        }
+    }
+    // Takes all the room but `bytes` (whole pages), in a file of its own.
+    void leave(qint64 bytes) const
+    {
+        struct statvfs st;
+        if (::statvfs(QFile::encodeName(path_).constData(), &st) != 0)
+            return;
+        qint64 take = qint64(st.f_bavail) * qint64(st.f_frsize) - bytes;
+        QFile filler(file(QStringLiteral(".filler")));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            return;
+        const QByteArray block(4096, 'f');
+        while (take > 0) {
+            const qint64 n = std::min<qint64>(take, block.size());
+            if (filler.write(block.constData(), n) != n)
+                return;
+            take -= n;
         }
     }
     // Takes every inode that is left, in empty files.

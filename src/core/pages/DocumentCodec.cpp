@@ -277,12 +277,22 @@ QString finalTarget(const QString& path)
 // Replaces the file a path names through a temporary file beside it. Written in
 // place of a link, the new file would cut the link off: the link's target is
 // replaced instead.
-bool replaceFile(const QString& path, const std::function<bool(QIODevice&)>& write)
+bool replaceFile(const QString& path, const std::function<bool(QIODevice&)>& write,
+                 QString* keptCopy)
 {
+    if (keptCopy)
+        keptCopy->clear();
     const QString target = finalTarget(path);
     if (target.isEmpty())
         return false;
-    return replaceFileWith(target, write);
+    return replaceFileWith(target, write, keptCopy);
+}
+
+Replace replacingFile(QString* keptCopy)
+{
+    return [keptCopy](const QString& path, const std::function<bool(QIODevice&)>& write) {
+        return replaceFile(path, write, keptCopy);
+    };
 }
 
 }  // namespace
@@ -434,14 +444,16 @@ bool readOwnDocument(const QString& path, DecodedDocument& document)
     return decodeRead(readOwnBytes(path, kDocumentLimit), document);
 }
 
-bool writeDocument(const QString& path, const QString& text, DocumentFormat& format)
+bool writeDocument(const QString& path, const QString& text, DocumentFormat& format,
+                   QString* keptCopy)
 {
-    return writeTextWith(replaceFile, path, text, format);
+    return writeTextWith(replacingFile(keptCopy), path, text, format);
 }
 
-bool writeDocument(const QString& path, const EditSurface& page, DocumentFormat& format)
+bool writeDocument(const QString& path, const EditSurface& page, DocumentFormat& format,
+                   QString* keptCopy)
 {
-    return writePageWith(replaceFile, path, page, format);
+    return writePageWith(replacingFile(keptCopy), path, page, format);
 }
 
 bool writeOwnDocument(const QString& path, const EditSurface& page, DocumentFormat& format)

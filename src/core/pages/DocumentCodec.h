@@ -69,10 +69,16 @@ bool readOwnDocument(const QString& path, DecodedDocument& document);
 
 // Replaces the file through a temporary file (permissions kept, a symbolic link
 // written through to its target); false and the old file whole when it fails.
-bool writeDocument(const QString& path, const QString& text, DocumentFormat& format);
+// A file with more than one link, or another owner or group, is written in
+// place after a copy of it is made beside it (see replaceFileWith): when even
+// putting the old text back failed, `keptCopy` names the copy that holds it,
+// and is empty otherwise.
+bool writeDocument(const QString& path, const QString& text, DocumentFormat& format,
+                   QString* keptCopy = nullptr);
 // The same for the text of a page. A UTF-8 document is written straight from
 // the page, a piece at a time, never copied whole.
-bool writeDocument(const QString& path, const EditSurface& page, DocumentFormat& format);
+bool writeDocument(const QString& path, const EditSurface& page, DocumentFormat& format,
+                   QString* keptCopy = nullptr);
 // The same for a file of the program's own: a link standing there is
 // replaced, not written through, and another user's file is left alone.
 bool writeOwnDocument(const QString& path, const EditSurface& page, DocumentFormat& format);

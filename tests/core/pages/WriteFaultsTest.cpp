@@ -1,9 +1,20 @@
 #include "support/PagesFixture.h"
 #include "support/SmallFilesystem.h"
 
+#include "core/pages/DocumentCodec.h"
 #include "core/settings/SettingsStore.h"
+#include "core/text/TextBuffer.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ostream>
+#include <vector>
 
 namespace {
 
@@ -107,6 +118,71 @@ INSTANTIATE_TEST_SUITE_P(Documents, FullDiskSave, ::testing::Values(
     FullDiskCase{"utf-16", 1024}, FullDiskCase{"utf-16", 15 * 1024}, FullDiskCase{"utf-16", 200 * 1024},
     FullDiskCase{"windows-1252", 1024}, FullDiskCase{"windows-1252", 15 * 1024},
     FullDiskCase{"windows-1252", 200 * 1024}));
+
+struct InPlaceFault {
+    const char* name;
+    int oldSize;
+    int holeTo;   // when not 0: the old file's length, a hole after its text
+    int room;     // bytes free once the old file is there
+    int newSize;
+    bool copyKept;
+};
+
+std::ostream& operator<<(std::ostream& os, const InPlaceFault& c) { return os << c.name; }
+
+class InPlaceWriteFault : public SmallFilesystemTest,
+                          public ::testing::WithParamInterface<InPlaceFault> {};
+
+// A file with two links is written in place. When the disk fills up on the
+// way, the save fails and the old text is back in the file, or, where even
+// that fails, in the copy the caller is told of; the links stay one file.
+TEST_P(InPlaceWriteFault, ReportsAndKeepsTheOldText)
+{
+    const InPlaceFault& c = GetParam();
+    const QString page = fs->file("page.html");
+    const QString other = fs->file("other.html");
+    QByteArray old = documentBytes("utf-8", c.oldSize);
+    put("page.html", old);
+    if (c.holeTo) {
+        ASSERT_TRUE(QFile::resize(page, c.holeTo));
+        old.append(QByteArray(c.holeTo - old.size(), '\0'));
+    }
+    ASSERT_EQ(::link(QFile::encodeName(page).constData(), QFile::encodeName(other).constData()),
+              0);
+    fs->leave(c.room);
+
+    const TextBuffer newText(QString::fromUtf8(documentBytes("utf-8", c.newSize)));
+    DocumentFormat format;
+    QString kept;
+    EXPECT_FALSE(writeDocument(other, newText, format, &kept));
+
+    struct stat pageStat, otherStat;
+    ASSERT_EQ(::stat(QFile::encodeName(page).constData(), &pageStat), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(other).constData(), &otherStat), 0);
+    EXPECT_EQ(pageStat.st_ino, otherStat.st_ino);
+    if (c.copyKept) {
+        ASSERT_TRUE(kept.startsWith(fs->file(".other.html.old-"))) << kept.toStdString();
+        EXPECT_EQ(readBytes(kept), old);
+        EXPECT_EQ(fs->files(),
+                  QStringList({QFileInfo(kept).fileName(), "other.html", "page.html"}));
+    } else {
+        EXPECT_TRUE(kept.isEmpty()) << kept.toStdString();
+        EXPECT_EQ(readBytes(page), old);
+        EXPECT_EQ(readBytes(other), old);
+        EXPECT_EQ(fs->files(), QStringList({"other.html", "page.html"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, InPlaceWriteFault, ::testing::ValuesIn(std::vector<InPlaceFault>{
+    {"no room for the copy", 1000, 0, 0, 9000, false},
+    // Room for the copy alone: the new text fails past the old one's pages.
+    {"new text shorter than the write buffer", 1000, 0, 4096, 9000, false},
+    {"new text longer than the write buffer", 40000, 0, 40960, 200000, false},
+    // A hole takes room only once written: the copy fills the disk all but
+    // two pages, and the old text cannot go back into the pages the new one
+    // did not reach.
+    {"old text with a hole cannot be put back", 1000, 65536, 18 * 4096, 40000, true},
+}), caseName<InPlaceFault>);
 
 TEST_F(SmallFilesystemTest, TemplateAndSettingsOnAFullDiskKeepTheirOldFiles)
 {
