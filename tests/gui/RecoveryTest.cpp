@@ -110,11 +110,19 @@ TEST_F(EditorsOnASmallFilesystem, SecondEditorWithoutRoomForItsFolderSaysSoAndLe
         const QStringList firstFiles = fs->files();
         {
             MainWindow second;
-            // Said once the window shows its messages, after the files of the command line.
+            second.openFiles({workDir() + "missing.html"});  // as from the command line
+            // Said once the window shows its messages, after the files of the command line,
+            // and what the panel said before stays in its tool tip.
             QCoreApplication::processEvents();
-            EXPECT_EQ(label(second, "statusbar"),
+            auto* panel = second.findChild<QLabel*>("statusbar");
+            EXPECT_EQ(panel->text(),
                       "No room for a folder of this editor's own: pages and undo are kept in "
                       "memory only.");
+            const QStringList said = panel->toolTip().split('\n');
+            ASSERT_EQ(said.size(), 3) << panel->toolTip().toStdString();
+            EXPECT_TRUE(said[0].endsWith("  Error - tglm.ini not found"));
+            EXPECT_TRUE(said[1].endsWith("  Did not open file"));
+            EXPECT_TRUE(said[2].endsWith("  " + panel->text()));
             second.activeEditor()->setText("second editor's page");
             second.findChild<QScrollBar*>("HScroll1")->setValue(2);
             second.findChild<QScrollBar*>("HScroll1")->setValue(1);

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +21,33 @@ const QString kPrefix = QStringLiteral("tagloom-view-");
 // is held, so that a folder still being made is never taken for one left.
 const QString kMaking = QStringLiteral("tagloom-making-");
 }  // namespace
+
+// Made by the toolkit for this user alone (mode 0700), in the system's
+// temporary folder, and locked before it takes its name.
+std::unique_ptr<OwnerLock> BrowserView::makeFolder()
+{
+    const QString temp = QDir::tempPath() + QLatin1Char('/');
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QTemporaryDir making(temp + kMaking + QStringLiteral("XXXXXX"));
+        if (!making.isValid())
+            return nullptr;
+        OwnerLock::Result taken = OwnerLock::take(making.path() + QLatin1Char('/'));
+        if (!taken.lock)
+            return nullptr;
+        const QString folder = temp + kPrefix + QDir(making.path()).dirName().mid(kMaking.size());
+        // Never over a folder of that name already there.
+        if (::renameat2(AT_FDCWD, QFile::encodeName(making.path()).constData(), AT_FDCWD,
+                        QFile::encodeName(folder).constData(), RENAME_NOREPLACE) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return nullptr;
+        }
+        making.setAutoRemove(false);
+        taken.lock->movedTo(folder + QLatin1Char('/'));
+        return std::move(taken.lock);
+    }
+    return nullptr;
+}
 
 BrowserView::BrowserView() = default;
 
@@ -34,7 +64,8 @@ void BrowserView::removeAbandoned()
 {
     const QDir temp(QDir::tempPath());
     const QStringList names =
-        temp.entryList({kPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+        temp.entryList({kPrefix + QLatin1Char('*'), kMaking + QLatin1Char('*')},
+                       QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
     for (const QString& name : names) {
         const QString folder = temp.filePath(name) + QLatin1Char('/');
         struct stat st;
@@ -56,19 +87,9 @@ std::optional<BrowserView::Shown> BrowserView::fileFor(PageCommands& pages,
     if (pages.showsFileAsOnDisk())
         return Shown{fileName, false};
     if (!copies_) {
-        // Made by the toolkit for this user alone (mode 0700), in the system's temporary folder.
-        QTemporaryDir making(QDir::tempPath() + QLatin1Char('/') + kMaking + QStringLiteral("XXXXXX"));
-        if (!making.isValid())
+        copies_ = makeFolder();
+        if (!copies_)
             return std::nullopt;
-        const QString name = QDir(making.path()).dirName().mid(kMaking.size());
-        const QString folder = QDir::tempPath() + QLatin1Char('/') + kPrefix + name + QLatin1Char('/');
-        OwnerLock::Result taken = OwnerLock::take(making.path() + QLatin1Char('/'));
-        if (!taken.lock || ::rename(QFile::encodeName(making.path()).constData(),
-                                    QFile::encodeName(folder.chopped(1)).constData()) != 0)
-            return std::nullopt;
-        making.setAutoRemove(false);
-        taken.lock->movedTo(folder);
-        copies_ = std::move(taken.lock);
     }
     // One folder a page, so that two pages of the same name do not meet.
     const int number = pages.currentPage();

@@ -39,5 +39,7 @@ public:
     static void removeAbandoned();
 
 private:
+    static std::unique_ptr<OwnerLock> makeFolder();
+
     std::unique_ptr<OwnerLock> copies_;
 };

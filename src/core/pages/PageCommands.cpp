@@ -253,8 +253,14 @@ bool PageCommands::writePage(const QString& name)
     if (name.isEmpty())
         return false;
     DocumentFormat format = pages_.format(current_);
-    if (!writeDocument(name, editor(), format))
+    QString keptCopy;
+    if (!writeDocument(name, editor(), format, &keptCopy)) {
+        // Written in place and not put back: the old text is in that copy alone.
+        if (!keptCopy.isEmpty() && notices_)
+            notices_->say(QStringLiteral("%1 could not be written whole: its old text is kept in %2.")
+                              .arg(QFileInfo(name).fileName(), keptCopy));
         return false;
+    }
     pages_.setFormat(current_, format);
     pages_.setFileSeen(current_, name, stampOf(name));
     return true;

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +98,39 @@ TEST_F(BrowserViewTest, CopiesLiveInAPrivateFolderThatGoesWithTheEditor)
         EXPECT_EQ(readBytes(shown->path), "<P>new</P> more");
     }
     EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// Copies left by an editor that was killed go at a later start; those of an
+// editor still running, and a folder still being made, stay.
+TEST_F(BrowserViewTest, CopiesOfAnEditorThatIsGoneAreRemovedAtTheNextStart)
+{
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    ASSERT_TRUE(QDir().mkpath(path("temp")));
+    qputenv("TMPDIR", QFile::encodeName(path("temp")));
+    type("<P>new</P>");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Killed with a copy shown: nothing of the editor runs at its end.
+        auto* killed = new BrowserView;
+        ::_exit(killed->fileFor(*pages, buffer, QString()) ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const QStringList left = QDir(path("temp")).entryList({"tagloom-view-*"}, QDir::Dirs | QDir::Hidden);
+    ASSERT_EQ(left.size(), 1);
+    const QString making = path("temp/tagloom-view-making");
+    ASSERT_TRUE(QDir().mkpath(making));  // no lock yet: still being made
+    {
+        BrowserView running;
+        ASSERT_TRUE(running.fileFor(*pages, buffer, QString()));
+
+        BrowserView::removeAbandoned();
+        EXPECT_FALSE(QFileInfo::exists(path("temp/") + left[0]));
+        EXPECT_TRUE(QFileInfo::exists(running.folder()));
+        EXPECT_TRUE(QFileInfo::exists(making));
+    }
+    qputenv("TMPDIR", oldTemp);
 }
 
 TEST_F(BrowserViewTest, ANameBoxOfDotsStillGivesAFileInTheFolder)

@@ -1,6 +1,7 @@
 #include "support/PagesFixture.h"
 #include "support/SmallFilesystem.h"
 
+#include "core/io/FileNotices.h"
 #include "core/pages/DocumentCodec.h"
 #include "core/settings/SettingsStore.h"
 #include "core/text/TextBuffer.h"
@@ -183,6 +184,30 @@ INSTANTIATE_TEST_SUITE_P(Documents, InPlaceWriteFault, ::testing::ValuesIn(std::
     // did not reach.
     {"old text with a hole cannot be put back", 1000, 65536, 18 * 4096, 40000, true},
 }), caseName<InPlaceFault>);
+
+// The same, through Save: the message panel says where the old text is.
+TEST_F(SmallFilesystemTest, ASaveThatLeavesTheCopySaysWhereTheOldTextIs)
+{
+    const QString page = fs->file("page.html");
+    put("page.html", documentBytes("utf-8", 1000));
+    ASSERT_TRUE(QFile::resize(page, 65536));
+    ASSERT_EQ(::link(QFile::encodeName(page).constData(),
+                     QFile::encodeName(fs->file("other.html")).constData()), 0);
+    fs->leave(18 * 4096);
+    FileNotices notices;
+    QStringList said;
+    notices.setSink([&said](const QString& text) { said << text; });
+    pages->setNotices(&notices);
+    type(QString::fromUtf8(documentBytes("utf-8", 40000)));
+    pageView.fileName = page;
+    pages->save();
+    EXPECT_EQ(pageView.statusText, "Error occured in save.");
+    ASSERT_EQ(said.size(), 1);
+    const QString copy = said[0].section(" kept in ", 1).chopped(1);
+    EXPECT_EQ(said[0], "page.html could not be written whole: its old text is kept in " + copy + ".");
+    EXPECT_TRUE(copy.startsWith(fs->file(".page.html.old-"))) << copy.toStdString();
+    EXPECT_EQ(QFileInfo(copy).size(), 65536);
+}
 
 TEST_F(SmallFilesystemTest, TemplateAndSettingsOnAFullDiskKeepTheirOldFiles)
 {
