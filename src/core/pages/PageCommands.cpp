@@ -383,7 +383,6 @@ void PageCommands::standardTemplate()
     editor().setSelStart(0);
 }
 
-
 void PageCommands::checkWorkDirectory()
 {
     if (!work_)
