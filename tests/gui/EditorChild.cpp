@@ -44,6 +44,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -215,7 +216,7 @@ void runCommand(MainWindow& window, const QString& line)
 void readCommands(MainWindow& window)
 {
     auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &window);
-    auto* pending = new QByteArray;
+    auto pending = std::make_shared<QByteArray>();
     QObject::connect(input, &QSocketNotifier::activated, &window, [&window, input, pending] {
         char buffer[4096];
         const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
