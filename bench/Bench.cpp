@@ -59,10 +59,14 @@ int main(int argc, char** argv)
     const double scale = quick ? 0.05 : 1.0;
     std::vector<Row> rows = runScenarios(dir.path(), scale, groups);
     const QString self = QApplication::applicationFilePath();
-    if (wanted("startup"))
+    if (wanted("startup")) {
+        // Two processes a round, timed apart: only their ratio round by round
+        // leaves out the phase of the machine each one fell in.
+        const Medians start = startupRounds(self, dir.path(), 31);
         rows.push_back({QStringLiteral("Main window constructed and shown (process start to end)"),
-                        QStringLiteral("-"), startupMs(self, QStringLiteral("ours"), dir.path(), 7),
-                        startupMs(self, QStringLiteral("bare"), dir.path(), 7), 2.0});
+                        QStringLiteral("-"), start.ours, start.floor, 2.0});
+        rows.back().rounds = start.rounds;
+    }
     LongLineRows longLines;
     if (wanted("longlines")) {
         longLines = runLongLines(dir.path(), scale);

@@ -40,6 +40,7 @@ std::vector<Row> runColouring(const QString& dir, double scale)
     for (const char* name : {"textscroll", "textnoscroll"})
         off.w->findChild<PageEditor*>(QLatin1String(name))->setColouring(false);
     const Side* sides[2] = {&on, &off};
+    RoundRatio lastRounds;
 
     // The same work on both sides by turns, each with what the window
     // paints for it.
@@ -57,7 +58,9 @@ std::vector<Row> runColouring(const QString& dir, double scale)
                         QCoreApplication::processEvents();
                     }};
         };
-        return interleavedMs(runs, timed(on), timed(off));
+        const Medians m = interleavedMs(runs, timed(on), timed(off));
+        lastRounds = m.rounds;
+        return m;
     };
     const auto row = [&rows](const char* name, qsizetype bytes, const Medians& m, double target) {
         rows.push_back({QLatin1String(name), mb(bytes / double(MB)), m.ours, m.floor, target});
@@ -67,10 +70,12 @@ std::vector<Row> runColouring(const QString& dir, double scale)
     const QString path = dir + QStringLiteral("/colour.html");
     writeBytes(path, text.toUtf8());
     const qsizetype bytes = text.toUtf8().size();
-    row("Colouring on: open a document", bytes, both(5, [](const Side& s) {
+    // Opening swings with the machine: more rounds, the ratio read round by round.
+    row("Colouring on: open a document", bytes, both(9, [](const Side& s) {
         s.page()->setText(QString());
         s.w->pageCommands().pages().setSaved(1, true);
     }, [&path](const Side& s) { openThroughDialog(*s.w, path); }), 1.1);
+    rows.back().rounds = lastRounds;
 
     const auto type = [](const Side& s) { QTest::keyClick(s.page(), Qt::Key_X); };
     const auto caretAt = [](const Side& s, int position) {

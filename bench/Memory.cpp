@@ -51,13 +51,16 @@ int startupRun(const QString& mode, const QString& dir)
     return 0;
 }
 
-double startupMs(const QString& program, const QString& mode, const QString& dir, int runs)
+Medians startupRounds(const QString& program, const QString& dir, int rounds)
 {
-    return medianMs(runs, nullptr, [&] {
-        QProcess child;
-        child.start(program, {QStringLiteral("--startup"), mode, dir});
-        child.waitForFinished(60000);
-    });
+    const auto start = [&program, &dir](const char* mode) -> Timed {
+        return {nullptr, [&program, &dir, mode] {
+            QProcess child;
+            child.start(program, {QStringLiteral("--startup"), QLatin1String(mode), dir});
+            child.waitForFinished(60000);
+        }};
+    };
+    return interleavedMs(rounds, start("ours"), start("bare"));
 }
 
 int memoryRun(const QString& mode, const QString& dir, qint64 pageBytes)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Harness.h"
+
 #include <QString>
 
 // Peak resident memory in KiB of a child run of this program in memory mode:
@@ -13,5 +15,6 @@ int memoryRun(const QString& mode, const QString& dir, qint64 pageBytes);
 // A child run that starts, shows its first window and ends: "ours" the main
 // window without a settings file, "bare" a window with one plain text control.
 int startupRun(const QString& mode, const QString& dir);
-// The median time of such child runs, start to end of the process, in ms.
-double startupMs(const QString& program, const QString& mode, const QString& dir, int runs);
+// Such child runs, start to end of the process: ours and the bare one by
+// turns, each round one of each.
+Medians startupRounds(const QString& program, const QString& dir, int rounds);

@@ -62,6 +62,7 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
     // The replace and strip runs are short and their growth is a ratio of two
     // medians: more runs keep it steady.
     const int editRuns = 15;
+    const int openRuns = 9;
     auto w = newWindow(dir);
     Bare bare;
     PageEditor* page = w->activeEditor();
@@ -84,9 +85,12 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
             f.open(QIODevice::ReadOnly);
             bare.edit->setPlainText(QString::fromUtf8(f.readAll()));
         }};
-        const Medians open = interleavedMs(runs, openOurs(path), openFloor);
+        // Opening swings with the machine more than the rest: more rounds,
+        // and the ratio read round by round.
+        const Medians open = interleavedMs(openRuns, openOurs(path), openFloor);
         rows.push_back({QStringLiteral("Open a document"), mb(bytes.size() / double(MB)), open.ours,
                         open.floor, 1.25});
+        rows.back().rounds = open.rounds;
 
         // Save the page just opened.
         const Timed saveOurs{nullptr, [&] { action(*w, "save")->trigger(); }};
@@ -156,9 +160,10 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
         }
         const QString mixedPath = dir + QStringLiteral("/mixed.html");
         writeBytes(mixedPath, mixed);
-        const Medians mixedOpen = interleavedMs(runs, openOurs(mixedPath), openFloor);
+        const Medians mixedOpen = interleavedMs(openRuns, openOurs(mixedPath), openFloor);
         rows.push_back({QStringLiteral("Open a document, mixed line endings"),
                         mb(mixed.size() / double(MB)), mixedOpen.ours, mixedOpen.floor, 1.25});
+        rows.back().rounds = mixedOpen.rounds;
         const Medians mixedSave = interleavedMs(runs, saveOurs, saveFloor);
         rows.push_back({QStringLiteral("Save a page, mixed line endings"),
                         mb(mixed.size() / double(MB)), mixedSave.ours, mixedSave.floor, 4.0});
