@@ -25,7 +25,7 @@ RoundRatio roundRatio(const std::vector<double>& ours, const std::vector<double>
 struct Medians {
     double ours;
     double floor;
-    RoundRatio rounds;
+    RoundRatio rounds = {};
 };
 // Ours and the floor run by turns, so that a machine that slows down or
 // speeds up over the runs weighs on both alike; the median of each, and their
@@ -49,7 +49,7 @@ struct Row {
     // Set for a row whose two sides fall in different phases of the machine
     // unless read round by round: its ratio is then the median of the
     // rounds' ratios, shown with their middle half.
-    RoundRatio rounds;
+    RoundRatio rounds = {};
     double ratio() const
     {
         return rounds.median > 0 ? rounds.median : baseline > 0 ? ours / baseline : 0;

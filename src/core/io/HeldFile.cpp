@@ -52,14 +52,23 @@ qint64 HeldFile::size() const
     return isOpen() && ::fstat(fd_, &st) == 0 ? qint64(st.st_size) : 0;
 }
 
-bool HeldFile::read(QString& text) const
+bool HeldFile::readBytes(QByteArray& bytes) const
 {
     if (!isOpen())
         return false;
-    const GuardedRead read = readOwnOpen(fd_, kLimit);
+    GuardedRead read = readOwnOpen(fd_, kLimit);
     if (!read.ok())
         return false;
-    text = QString::fromUtf8(read.bytes);
+    bytes = std::move(read.bytes);
+    return true;
+}
+
+bool HeldFile::read(QString& text) const
+{
+    QByteArray bytes;
+    if (!readBytes(bytes))
+        return false;
+    text = QString::fromUtf8(bytes);
     return true;
 }
 
@@ -69,19 +78,6 @@ bool HeldFile::standsAt(const QString& path) const
     return isOpen() && ::fstat(fd_, &held) == 0 &&
            ::lstat(QFile::encodeName(path).constData(), &there) == 0 &&
            held.st_dev == there.st_dev && held.st_ino == there.st_ino;
-}
-
-bool HeldFile::copyTo(const QString& path, QString* why) const
-{
-    if (!isOpen())
-        return false;
-    const GuardedRead read = readOwnOpen(fd_, kLimit);
-    if (!read.ok())
-        return false;
-    return replaceOwnFile(
-               path,
-               [&read](QIODevice& file) { return file.write(read.bytes) == read.bytes.size(); },
-               false, false, why) == GuardedWrite::Written;
 }
 
 void HeldFile::removeFrom(const QString& path)

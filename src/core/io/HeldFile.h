@@ -20,12 +20,11 @@ public:
 
     bool isOpen() const { return fd_ >= 0; }
     qint64 size() const;
-    // The whole file from its start, as UTF-8 text.
+    // The whole file from its start, as it is, and as UTF-8 text.
+    bool readBytes(QByteArray& bytes) const;
     bool read(QString& text) const;
     // Whether the file at `path` is this one.
     bool standsAt(const QString& path) const;
-    // Writes what it holds to a new own file at `path`.
-    bool copyTo(const QString& path, QString* why) const;
     // Removes the file at `path` when it is this one; closes either way.
     void removeFrom(const QString& path);
     void close();

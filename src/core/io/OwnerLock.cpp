@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 namespace {
 
 QByteArray encoded(const QString& path)
@@ -34,8 +33,8 @@ struct flock folderRange(short type)
     return range;
 }
 
-// Whether another open file description than `fd`'s holds the folder. A
-// filesystem without such locks says no.
+// Whether an open file description other than `folderFd`'s holds the
+// folder. A filesystem without such locks says no.
 bool heldByAnother(int folderFd)
 {
     struct flock range = folderRange(F_WRLCK);

@@ -89,10 +89,7 @@ void LeftPages::claimOwnLeftovers(WorkDirectory& work)
     // each scratch file moved, and the directory's index removed last.
     if (hasIndex) {
         const GuardedRead read = readOwnBytes(index, 4 * 1024 * 1024);
-        const bool copied =
-            read.ok() && writeOwnFileWith(pageIndexPath(folder), [&read](QIODevice& file) {
-                return file.write(read.bytes) == read.bytes.size();
-            });
+        const bool copied = read.ok() && writeOwnBytes(pageIndexPath(folder), read.bytes);
         // No room for a copy: moved, as a whole.
         if (!copied)
             move(index, pageIndexPath(folder));

@@ -22,6 +22,12 @@ bool writeOwnFileWith(const QString& path, const std::function<bool(QIODevice&)>
     return replaceOwnFile(path, write, false, false, why) == GuardedWrite::Written;
 }
 
+bool writeOwnBytes(const QString& path, const QByteArray& bytes, QString* why)
+{
+    return writeOwnFileWith(
+        path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }, why);
+}
+
 bool writeOwnFile(const QString& path, const QString& text, QString* why)
 {
     return writeOwnFileWith(

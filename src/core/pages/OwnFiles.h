@@ -15,3 +15,4 @@ bool readOwnFile(const QString& path, QString& text);
 bool writeOwnFileWith(const QString& path, const std::function<bool(QIODevice&)>& write,
                       QString* why = nullptr);
 bool writeOwnFile(const QString& path, const QString& text, QString* why = nullptr);
+bool writeOwnBytes(const QString& path, const QByteArray& bytes, QString* why = nullptr);

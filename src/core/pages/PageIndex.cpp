@@ -109,8 +109,7 @@ bool writePageIndex(const QString& path, const PageIndex& index, QString* why)
     o[QLatin1String("current")] = index.current;
     o[QLatin1String("unsaved")] = pages;
     const QByteArray bytes = QJsonDocument(o).toJson();
-    return writeOwnFileWith(
-        path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }, why);
+    return writeOwnBytes(path, bytes, why);
 }
 
 IndexRead readPageIndex(const QString& path, PageIndex& index)

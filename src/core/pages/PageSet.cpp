@@ -9,9 +9,16 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+
+namespace {
+// What a held scratch file holds, written to a new own file at `path`.
+bool copyHeld(const HeldFile& held, const QString& path, QString* why)
+{
+    QByteArray bytes;
+    return held.readBytes(bytes) && writeOwnBytes(path, bytes, why);
+}
+}  // namespace
 
 PageSet::PageSet(const QString& workDirectory) : workDirectory_(workDirectory) {}
 
@@ -121,7 +128,7 @@ bool PageSet::writeUnwritten(QString* why)
             // Removed or replaced under the editor: written again from what it holds.
             const HeldFile& held = p.scratch;
             written = write(page, [&held](const QString& path, QString* why) {
-                return held.copyTo(path, why);
+                return copyHeld(held, path, why);
             }, why);
         }
         all = all && written;
@@ -140,7 +147,7 @@ bool PageSet::moveTo(const QString& workDirectory, QString* why)
             continue;
         const HeldFile& held = p.scratch;
         if (inMemory() || !write(page, [&held](const QString& path, QString* why) {
-                return held.copyTo(path, why);
+                return copyHeld(held, path, why);
             }, why)) {
             QString text;
             if (p.scratch.read(text))
@@ -177,7 +184,7 @@ bool PageSet::holdsText(int page) const
     return p.scratch.size() > 0;
 }
 
-bool PageSet::adopt(int page, const QString& file, QString* why)
+bool PageSet::adopt(int page, const QString& file)
 {
     Page& p = at(page);
     if (inMemory()) {
@@ -194,11 +201,8 @@ bool PageSet::adopt(int page, const QString& file, QString* why)
         return false;
     }
     if (std::rename(QFile::encodeName(file).constData(),
-                    QFile::encodeName(scratchPath(page)).constData()) != 0) {
-        if (why)
-            *why = QString::fromLocal8Bit(std::strerror(errno));
+                    QFile::encodeName(scratchPath(page)).constData()) != 0)
         return false;
-    }
     p.scratch = HeldFile::open(scratchPath(page));
     return true;
 }

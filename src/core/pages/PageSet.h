@@ -84,7 +84,7 @@ public:
     // Takes a page's text from a scratch file left elsewhere: the file is
     // moved, or read into memory when the pages are kept in memory. False
     // when it cannot be: it stays where it is.
-    bool adopt(int page, const QString& file, QString* why = nullptr);
+    bool adopt(int page, const QString& file);
     // Forgets the page's text and file name; saved, caret 0.
     void reset(int page);
     // The scratch files this editor wrote go, and the texts they held with them.
