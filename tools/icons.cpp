@@ -1,7 +1,7 @@
 // tagloom_icons OUTDIR SIZE...: the icon the About box draws, as the PNG
 // files of a hicolor icon theme, OUTDIR/<SIZE>x<SIZE>/apps/tagloom.png.
 // Runs at build time, without a display.
-#include "gui/window/AppIcon.h"
+#include "gui/widgets/AppIcon.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -79,7 +79,7 @@ TEST(PageEditor, RaisesChangeAndSelChange)
 
 }  // namespace
 
-#include "core/pages/OwnFiles.h"
+#include "core/io/OwnFiles.h"
 
 #include <QTemporaryDir>
 
@@ -117,7 +117,7 @@ TEST(PageEditor, PiecesOfAnEditedPageAreItsTextInOrder)
 
     QTemporaryDir dir;
     const QString file = dir.path() + "/page.tlp";
-    ASSERT_TRUE(editor.saveFile(file));
+    ASSERT_TRUE(saveOwnFile(editor, file));
     QString back;
     ASSERT_TRUE(readOwnFile(file, back));
     EXPECT_TRUE(back == text);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/pages/PageView.h"
+#include "core/screen/PageView.h"
 
 // The page widgets as plain values.
 class RecordingPageView : public PageView {

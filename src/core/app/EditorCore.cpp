@@ -2,8 +2,8 @@
 
 #include "core/commands/CommandPairs.h"
 #include "core/commands/CommandState.h"
-#include "core/commands/CommandView.h"
-#include "core/text/EditSurface.h"
+#include "core/screen/CommandView.h"
+#include "core/screen/EditSurface.h"
 
 EditorCore::EditorCore(const QString& workDirectory) : EditorCore(workDirectory, nullptr) {}
 

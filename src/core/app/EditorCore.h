@@ -2,7 +2,7 @@
 
 #include "core/commands/CommandTable.h"
 #include "core/commands/TagInserter.h"
-#include "core/pages/UndoFiles.h"
+#include "core/commands/UndoFiles.h"
 #include "core/settings/Settings.h"
 
 #include <QDateTime>

@@ -1,24 +1,9 @@
 #include "core/commands/CommandState.h"
 
-#include "core/commands/CommandTable.h"
-
-namespace {
-// The rules name each command once, by its entry; its toolbar twin follows it.
-QList<CommandSetting> withTwins(const QList<CommandSetting>& rules)
-{
-    QList<CommandSetting> state;
-    for (const CommandSetting& s : rules) {
-        state.append(s);
-        if (const QString twin = twinOf(s.item); !twin.isEmpty())
-            state.append({twin, s.enabled});
-    }
-    return state;
-}
-}
-
 QList<CommandSetting> netscapeCommandState(bool on)
 {
-    return withTwins({{"blink", on}, {"internalimage", on}, {"Nobreak", on}});
+    // Each command once, by its entry; its toolbar twin shows the same action.
+    return {{"blink", on}, {"internalimage", on}, {"Nobreak", on}};
 }
 
 QList<CommandSetting> commandStateFor(bool hasSelection, bool lastRightTagEmpty,
@@ -27,7 +12,7 @@ QList<CommandSetting> commandStateFor(bool hasSelection, bool lastRightTagEmpty,
     const bool sel = hasSelection;
     // The label, image and line buttons (Command27, 29, 30) have no menu entry:
     // those are their items' names.
-    QList<CommandSetting> state = withTwins({
+    QList<CommandSetting> state{
         {"righttag", !sel},     {"lefttag", !sel},      {"cut", sel},
         {"copy", sel},          {"striptags", sel},     {"Command27", !sel},
         {"Command29", !sel},    {"Command30", !sel},    {"insertdate", !sel},
@@ -35,7 +20,7 @@ QList<CommandSetting> commandStateFor(bool hasSelection, bool lastRightTagEmpty,
         {"imageinsert", !sel},  {"line1", !sel},        {"internalimage", !sel},
         {"listbullet", !sel},   {"Breakinsert", !sel},  {"menusymbol", !sel},
         {"repeattag", !sel || !lastRightTagEmpty},
-    });
+    };
     state.append(netscapeCommandState(netscapeTagsOn));
     return state;
 }

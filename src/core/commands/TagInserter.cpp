@@ -1,8 +1,8 @@
 #include "core/commands/TagInserter.h"
 
-#include "core/commands/CommandView.h"
-#include "core/pages/UndoFiles.h"
-#include "core/text/EditSurface.h"
+#include "core/screen/CommandView.h"
+#include "core/commands/UndoFiles.h"
+#include "core/screen/EditSurface.h"
 
 TagInserter::TagInserter(UndoFiles& undo, const TagOptions& options)
     : undo_(undo), options_(options)
@@ -76,7 +76,7 @@ void TagInserter::showRepeatState()
 {
     if (!view_)
         return;
-    showEnabled(*view_, QStringLiteral("repeattag"), repeatEnabled());
+    view_->setEnabled(QStringLiteral("repeattag"), repeatEnabled());
 }
 
 void TagInserter::showBoxes()

@@ -3,7 +3,7 @@
 #include "core/io/Charsets.h"
 #include "core/io/GuardedFiles.h"
 #include "core/io/SafeWrite.h"
-#include "core/text/EditSurface.h"
+#include "core/screen/EditSurface.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 #include "core/pages/LeftPages.h"
 
-#include "core/app/Prompts.h"
+#include "core/screen/Prompts.h"
 #include "core/io/FileNotices.h"
 #include "core/io/GuardedFiles.h"
 #include "core/io/OwnerLock.h"
-#include "core/pages/OwnFiles.h"
+#include "core/io/OwnFiles.h"
 #include "core/pages/PageCommands.h"
-#include "core/pages/PageView.h"
+#include "core/screen/PageView.h"
 #include "core/pages/RecoverySteps.h"
 #include "core/pages/WorkDirectory.h"
 

@@ -1,15 +1,15 @@
 #include "core/pages/PageCommands.h"
 
 #include "core/app/EditorCore.h"
-#include "core/app/Prompts.h"
+#include "core/screen/Prompts.h"
 #include "core/commands/CommandPairs.h"
 #include "core/io/FileNotices.h"
 #include "core/io/GuardedFiles.h"
-#include "core/pages/PageView.h"
+#include "core/screen/PageView.h"
 #include "core/pages/RecoverySteps.h"
 #include "core/pages/WorkDirectory.h"
 #include "core/pages/TemplateMarkers.h"
-#include "core/text/EditSurface.h"
+#include "core/screen/EditSurface.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "core/pages/PageIndex.h"
 
 #include "core/io/GuardedFiles.h"
-#include "core/pages/OwnFiles.h"
+#include "core/io/OwnFiles.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,8 +2,8 @@
 
 #include "core/io/FileNotices.h"
 #include "core/io/GuardedFiles.h"
-#include "core/pages/OwnFiles.h"
-#include "core/text/EditSurface.h"
+#include "core/io/OwnFiles.h"
+#include "core/screen/EditSurface.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -107,7 +107,7 @@ bool PageSet::keepShown(int page, const EditSurface& editor, QString* why)
         return true;
     }
     return write(page, [&editor](const QString& path, QString* why) {
-        return editor.saveFile(path, why);
+        return saveOwnFile(editor, path, why);
     }, why);
 }
 

@@ -1,6 +1,6 @@
 #include "core/pages/RecentFiles.h"
 
-#include "core/commands/AccessKeys.h"
+#include "core/text/AccessKeys.h"
 
 bool addRecentFile(RecentList& list, const QString& name)
 {

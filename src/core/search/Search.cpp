@@ -1,9 +1,9 @@
 #include "core/search/Search.h"
 
 #include "core/app/EditorCore.h"
-#include "core/pages/PageView.h"
-#include "core/search/TextSearch.h"
-#include "core/text/EditSurface.h"
+#include "core/screen/PageView.h"
+#include "core/text/TextSearch.h"
+#include "core/screen/EditSurface.h"
 
 int findOptions(bool ignoreCase, bool wholeWords)
 {

@@ -1,6 +1,6 @@
 #include "core/settings/CustomTags.h"
 
-#include "core/commands/AccessKeys.h"
+#include "core/text/AccessKeys.h"
 
 namespace {
 QString escapedCaption(const CustomTag& tag)

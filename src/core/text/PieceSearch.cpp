@@ -1,6 +1,6 @@
 #include "core/text/PieceSearch.h"
 
-#include "core/text/EditSurface.h"
+#include "core/screen/EditSurface.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
 #include "core/text/TextBuffer.h"
 
-#include "core/search/TextSearch.h"
+#include "core/text/TextSearch.h"
 
 #include <algorithm>
 

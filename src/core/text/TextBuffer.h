@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/EditSurface.h"
+#include "core/screen/EditSurface.h"
 
 // A plain edit surface: a string with a caret and a selection, raising the same
 // notifications as the window's edit controls. Used where no window exists.

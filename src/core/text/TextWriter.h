@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/io/Handoff.h"
+#include "core/text/Handoff.h"
 
 #include <QByteArray>
 #include <QIODevice>

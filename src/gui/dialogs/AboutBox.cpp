@@ -1,7 +1,7 @@
 #include "gui/dialogs/AboutBox.h"
 
 #include "core/app/Product.h"
-#include "gui/window/AppIcon.h"
+#include "gui/widgets/AppIcon.h"
 
 #include <QGridLayout>
 #include <QLabel>

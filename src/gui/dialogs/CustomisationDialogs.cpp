@@ -2,7 +2,7 @@
 
 #include "core/settings/CustomTags.h"
 #include "core/settings/SettingsStore.h"
-#include "core/text/EditSurface.h"
+#include "core/screen/EditSurface.h"
 #include "gui/dialogs/CustomToolbox.h"
 #include "gui/dialogs/CustomizeDialog.h"
 #include "gui/dialogs/DialogHost.h"

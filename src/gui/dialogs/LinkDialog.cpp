@@ -3,7 +3,7 @@
 #include "core/builders/AnchorBuilders.h"
 #include "core/builders/UrlHistory.h"
 #include "core/settings/SettingsStore.h"
-#include "core/text/EditSurface.h"
+#include "core/screen/EditSurface.h"
 #include "gui/dialogs/DialogHost.h"
 #include "gui/editor/PageEditor.h"
 #include "gui/widgets/ReleaseButton.h"

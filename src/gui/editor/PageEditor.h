@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/EditSurface.h"
+#include "core/screen/EditSurface.h"
 #include "core/text/JoinIndex.h"
 #include "gui/editor/PageColours.h"
 

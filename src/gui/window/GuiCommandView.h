@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/commands/CommandView.h"
+#include "core/screen/CommandView.h"
 
 #include <QHash>
 #include <QPointer>

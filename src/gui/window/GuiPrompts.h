@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/Prompts.h"
+#include "core/screen/Prompts.h"
 
 class QFileDialog;
 class QWidget;

@@ -1,6 +1,6 @@
 #include "gui/window/HelpWindow.h"
 
-#include "gui/window/AppIcon.h"
+#include "gui/widgets/AppIcon.h"
 
 #include <QTextBrowser>
 #include <QUrl>

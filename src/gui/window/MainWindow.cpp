@@ -20,7 +20,7 @@
 #include "gui/dialogs/ToolWindow.h"
 #include "gui/editor/FileDrop.h"
 #include "gui/editor/PageEditor.h"
-#include "gui/window/AppIcon.h"
+#include "gui/widgets/AppIcon.h"
 #include "gui/window/GuiPrompts.h"
 #include "gui/window/HelpWindow.h"
 #include "gui/window/MenuBuilder.h"

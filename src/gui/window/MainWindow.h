@@ -3,7 +3,7 @@
 #include "core/app/EditorCore.h"
 #include "core/commands/CommandTable.h"
 #include "core/io/FileNotices.h"
-#include "core/pages/PageView.h"
+#include "core/screen/PageView.h"
 #include "gui/dialogs/DialogHost.h"
 #include "gui/window/GuiCommandView.h"
 

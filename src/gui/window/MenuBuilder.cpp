@@ -1,6 +1,6 @@
 #include "gui/window/MenuBuilder.h"
 
-#include "core/commands/AccessKeys.h"
+#include "core/text/AccessKeys.h"
 #include "gui/window/GuiCommandView.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "core/commands/AccessKeys.h"
+#include "core/text/AccessKeys.h"
 #include "core/commands/CommandTable.h"
 
 #include "support/QtPrinters.h"

@@ -1,4 +1,5 @@
 #include "core/commands/CommandState.h"
+#include "core/commands/CommandTable.h"
 
 #include "support/QtPrinters.h"
 
@@ -19,10 +20,10 @@ QHash<QString, bool> finalState(bool selection, bool lastRightEmpty, bool netsca
 TEST(CommandState, SelectionSwapsCaretCommandsForSelectionCommands)
 {
     const QStringList selectionOnly = {"cut", "copy", "striptags"};
-    const QStringList caretOnly = {"righttag", "lefttag", "Command17", "Command27", "Command29",
-                                   "Command30", "insertdate", "inserttime", "Isindex",
-                                   "labelinsert", "imageinsert", "line1", "listbullet",
-                                   "Command16", "Breakinsert", "menusymbol"};
+    const QStringList caretOnly = {"righttag",   "lefttag",     "Command27",   "Command29",
+                                   "Command30",  "insertdate",  "inserttime",  "Isindex",
+                                   "labelinsert", "imageinsert", "line1",      "listbullet",
+                                   "Breakinsert", "menusymbol"};
     for (bool selection : {false, true}) {
         const auto state = finalState(selection, false, true);
         for (const QString& item : selectionOnly)
@@ -39,7 +40,19 @@ TEST(CommandState, RepeatWithheldOnlyForALoneTagOnASelection)
                          Case{true, false, true}, Case{true, true, false}}) {
         const auto state = finalState(c.selection, c.lastRightEmpty, true);
         EXPECT_EQ(state.value("repeattag"), c.enabled);
-        EXPECT_EQ(state.value("SSCommand4"), c.enabled);
+    }
+}
+
+TEST(CommandState, EachCommandIsNamedByItsEntryOnly)
+{
+    // A toolbar twin shows its entry's action: a view never holds its name.
+    QList<CommandSetting> all = commandStateFor(true, true, true);
+    all.append(commandStateFor(false, false, false));
+    for (const CommandRow& row : commandTable()) {
+        if (row.twin.isEmpty())
+            continue;
+        for (const CommandSetting& s : all)
+            EXPECT_NE(s.item, row.twin);
     }
 }
 

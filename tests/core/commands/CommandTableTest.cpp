@@ -243,7 +243,8 @@ TEST_F(BulletShapeTest, ChoosingAShapeTicksOnlyItAndInsertsNothing)
 
 TEST(CommandTable, SelectionNotesMatchTheCommandState)
 {
-    // A command that must not run on a selection is disabled with one, and so is its twin.
+    // A command that must not run on a selection is disabled with one; its
+    // twin shows the entry's action and is never named.
     QHash<QString, bool> withSelection;
     for (const CommandSetting& s : commandStateFor(true, false, true))
         withSelection[s.item] = s.enabled;
@@ -255,7 +256,7 @@ TEST(CommandTable, SelectionNotesMatchTheCommandState)
         if (c.notes & CommandNote::NoSelection) {
             EXPECT_EQ(withSelection.value(c.item, true), false);
             if (!c.twin.isEmpty()) {
-                EXPECT_EQ(withSelection.value(c.twin, true), false);
+                EXPECT_FALSE(withSelection.contains(c.twin));
             }
         }
         if (c.notes & CommandNote::Netscape) {

@@ -1,4 +1,7 @@
 #include "support/CoreFixture.h"
+#include "support/SmallFilesystem.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -113,26 +116,30 @@ TEST_F(UndoTest, UnwritableWorkDirectoryLosesTheSnapshotButOffersUndo)
     EXPECT_EQ(buffer.text(), "<B></B>page");
 }
 
-// A surface whose file writes fail, as on a full disk.
-class FullDiskBuffer : public TextBuffer {
-public:
-    bool saveFile(const QString&, QString*) const override { return false; }
-};
-
-TEST_F(UndoTest, FailedSnapshotNeverBringsBackAnOlderOne)
+TEST(UndoOnAFullDisk, FailedSnapshotNeverBringsBackAnOlderOne)
 {
+    QTemporaryDir dir;
+    SmallFilesystem fs(dir.path() + "/small", "size=64k");
+    if (!fs.mounted())
+        GTEST_SKIP() << "needs a tmpfs of its own (root)";
+    TextBuffer buffer;
+    RecordingView view;
+    EditorCore core(fs.path() + "/");
+    core.setActiveEditor(&buffer);
+    core.setView(&view);
     buffer.setText("first");
-    bold();  // a good snapshot of "first"
+    core.runCommand(QStringLiteral("bold"));  // a good snapshot of "first"
+    ASSERT_TRUE(QFile::exists(fs.file("tmpundo.tlp")));
 
-    FullDiskBuffer full;
-    full.setText("second");
-    core->setActiveEditor(&full);
-    core->runCommand(QStringLiteral("italic"));
-    ASSERT_EQ(full.text(), "<I></I>second");
+    fs.fill();
+    buffer.setText(QString(8192, QLatin1Char('s')));
+    core.runCommand(QStringLiteral("italic"));
+    const QString italic = QStringLiteral("<I></I>") + QString(8192, QLatin1Char('s'));
+    ASSERT_EQ(buffer.text(), italic);
 
-    undo();
+    core.runCommand(QStringLiteral("undo"));
     // Not "first": the page stays as it is.
-    EXPECT_EQ(full.text(), "<I></I>second");
+    EXPECT_EQ(buffer.text(), italic);
 }
 
 }  // namespace

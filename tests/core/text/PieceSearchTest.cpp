@@ -1,5 +1,5 @@
-#include "core/search/TextSearch.h"
-#include "core/text/EditSurface.h"
+#include "core/text/TextSearch.h"
+#include "core/screen/EditSurface.h"
 #include "core/text/PieceSearch.h"
 #include "support/FindCases.h"
 

@@ -51,12 +51,6 @@ public:
     // valid until the text next changes.
     virtual void forEachPiece(const std::function<void(QStringView)>& piece) const = 0;
 
-    // The program's own files (scratch and undo files) hold the text exactly.
-    // Both return false on failure; a failed load leaves the text unchanged,
-    // and `why` says why a save failed.
-    virtual bool loadFile(const QString& path);
-    virtual bool saveFile(const QString& path, QString* why = nullptr) const;
-
     QString tag() const { return tag_; }
     void setTag(const QString& tag) { tag_ = tag; }
 

@@ -1,9 +1,10 @@
-#include "core/pages/UndoFiles.h"
+#include "core/commands/UndoFiles.h"
 
-#include "core/commands/CommandView.h"
+#include "core/screen/CommandView.h"
+#include "core/io/OwnFiles.h"
 #include "core/io/FileNotices.h"
 #include "core/io/GuardedFiles.h"
-#include "core/text/EditSurface.h"
+#include "core/screen/EditSurface.h"
 
 #include <QFile>
 
@@ -45,7 +46,7 @@ void UndoFiles::saveUndoState(const EditSurface& editor)
     // for Undo to bring back in its place.
     if (undoPath_.isEmpty()) {
         inMemory_ = editor.text();
-    } else if (!editor.saveFile(undoPath_)) {
+    } else if (!saveOwnFile(editor, undoPath_)) {
         if (turnedOffBy(undoPath_))
             return;
         removeOwnFile(undoPath_);
@@ -69,8 +70,8 @@ void UndoFiles::undo(EditSurface& editor)
         // Each step may fail; the next one runs regardless. A stale swap file
         // from an interrupted run must not stand in for this page's text.
         removeOwnFile(swapPath_);
-        editor.saveFile(swapPath_);
-        editor.loadFile(undoPath_);
+        saveOwnFile(editor, swapPath_);
+        loadOwnFile(editor, undoPath_);
         removeOwnFile(undoPath_);
         QFile::rename(swapPath_, undoPath_);
     }
@@ -108,6 +109,6 @@ void UndoFiles::show()
 {
     if (!view_)
         return;
-    showEnabled(*view_, kUndoItem, enabled());
+    view_->setEnabled(kUndoItem, enabled());
     view_->setCaption(kUndoItem, caption_);
 }

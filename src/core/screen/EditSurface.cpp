@@ -1,7 +1,5 @@
-#include "core/text/EditSurface.h"
+#include "core/screen/EditSurface.h"
 
-#include "core/pages/OwnFiles.h"
-#include "core/text/TextWriter.h"
 
 EditSurface::~EditSurface() = default;
 
@@ -45,25 +43,4 @@ void EditSurface::endBatch()
         raiseChange();
     if (selChange)
         raiseSelChange();
-}
-
-bool EditSurface::loadFile(const QString& path)
-{
-    QString content;
-    if (!readOwnFile(path, content))
-        return false;
-    setText(content);
-    return true;
-}
-
-bool EditSurface::saveFile(const QString& path, QString* why) const
-{
-    return writeOwnFileWith(
-        path,
-        [this](QIODevice& file) {
-            TextWriter writer(file, LineEnding::LF);
-            forEachPiece([&writer](QStringView piece) { writer.write(piece); });
-            return writer.finish();
-        },
-        why);
 }

@@ -1,6 +1,7 @@
-#include "core/pages/OwnFiles.h"
+#include "core/io/OwnFiles.h"
 
 #include "core/io/GuardedFiles.h"
+#include "core/screen/EditSurface.h"
 #include "core/text/TextWriter.h"
 
 bool readOwnFile(const QString& path, QString& text)
@@ -35,6 +36,27 @@ bool writeOwnFile(const QString& path, const QString& text, QString* why)
         [&text](QIODevice& file) {
             TextWriter writer(file, LineEnding::LF);
             writer.write(text);
+            return writer.finish();
+        },
+        why);
+}
+
+bool loadOwnFile(EditSurface& surface, const QString& path)
+{
+    QString content;
+    if (!readOwnFile(path, content))
+        return false;
+    surface.setText(content);
+    return true;
+}
+
+bool saveOwnFile(const EditSurface& surface, const QString& path, QString* why)
+{
+    return writeOwnFileWith(
+        path,
+        [&surface](QIODevice& file) {
+            TextWriter writer(file, LineEnding::LF);
+            surface.forEachPiece([&writer](QStringView piece) { writer.write(piece); });
             return writer.finish();
         },
         why);

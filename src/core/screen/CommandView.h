@@ -3,7 +3,8 @@
 #include <QString>
 
 // Where the program's rules show their results: menu entries, toolbar buttons
-// and check boxes, addressed by item name ("undo", "SSCommand3", "lefttag").
+// and check boxes, addressed by item name ("undo", "lefttag"). A toolbar
+// button that twins a menu entry shows that entry's state.
 // A name the view does not hold is passed over.
 class CommandView {
 public:
@@ -12,7 +13,3 @@ public:
     virtual void setCaption(const QString& item, const QString& caption) = 0;
     virtual void setChecked(const QString& item, bool checked) = 0;
 };
-
-// A command enabled or disabled under its entry's name and, where it has a
-// toolbar twin, under the twin's name too, for a view that holds the two apart.
-void showEnabled(CommandView& view, const QString& item, bool enabled);

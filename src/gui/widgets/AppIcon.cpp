@@ -1,4 +1,4 @@
-#include "gui/window/AppIcon.h"
+#include "gui/widgets/AppIcon.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
-#include "core/search/TextSearch.h"
+#include "core/text/TextSearch.h"
 
-#include "core/text/EditSurface.h"
+#include "core/screen/EditSurface.h"
 
 bool isWholeWordAt(const QString& text, int pos, int len)
 {

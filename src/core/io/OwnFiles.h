@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class EditSurface;
+
 // The program's own files (undo and scratch files) hold a page's text exactly,
 // as UTF-8. Only files of ours are read or replaced (see GuardedFiles.h), and
 // writes go through a new private file renamed into place, so a failed write
@@ -16,3 +18,8 @@ bool writeOwnFileWith(const QString& path, const std::function<bool(QIODevice&)>
                       QString* why = nullptr);
 bool writeOwnFile(const QString& path, const QString& text, QString* why = nullptr);
 bool writeOwnBytes(const QString& path, const QByteArray& bytes, QString* why = nullptr);
+
+// A page's text in one of the program's own files, exactly. A failed load
+// leaves the text unchanged, and `why` says why a save failed.
+bool loadOwnFile(EditSurface& surface, const QString& path);
+bool saveOwnFile(const EditSurface& surface, const QString& path, QString* why = nullptr);
