@@ -113,7 +113,7 @@ void report(MainWindow& window)
         say(QStringLiteral("page %1 %2 %3|%4")
                 .arg(page)
                 .arg(window.pageCommands().pages().saved(page) ? "saved" : "unsaved")
-                .arg(window.fileNameBox(), window.activeEditor()->text()));
+                .arg(window.findChild<QLineEdit*>(QStringLiteral("filetext"))->text(), window.activeEditor()->text()));
     }
     // Ends as a window that closes does, without the close question.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
@@ -151,7 +151,7 @@ void listPages(MainWindow& window)
         say(QStringLiteral("page %1 %2 %3 caret %4 %5 seen %6|%7")
                 .arg(page)
                 .arg(pages.saved(page) ? "saved" : "unsaved")
-                .arg(shown ? window.fileNameBox() : pages.fileName(page))
+                .arg(shown ? window.findChild<QLineEdit*>(QStringLiteral("filetext"))->text() : pages.fileName(page))
                 .arg(shown ? window.activeEditor()->selStart() : pages.caretPosition(page))
                 .arg(endingName(pages.format(page).lineEnding))
                 .arg(pages.fileSeen(page).stamp.size)

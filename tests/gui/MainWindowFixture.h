@@ -67,6 +67,8 @@ protected:
         return window->findChild<T*>(name);
     }
     QAction* action(const QString& name) const { return find<QAction>(name); }
+    // What the file name box shows.
+    QString fileNameBox() const { return find<QLineEdit>(QStringLiteral("filetext"))->text(); }
     QPushButton* button(const QString& name) const { return find<QPushButton>(name); }
 
     void answerFileDialog(const QString& name)

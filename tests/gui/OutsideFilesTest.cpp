@@ -68,7 +68,7 @@ protected:
         const int shown = scroll->value();
         for (int p = 1; p <= count; ++p) {
             scroll->setValue(p);
-            const QString name = window->fileNameBox();
+            const QString name = fileNameBox();
             held.append(editor()->text() + "|" +
                         (name.isEmpty() ? QString() : QDir(workDir()).relativeFilePath(name)));
         }
@@ -109,7 +109,7 @@ TEST_F(CommandLineOfMany, MoreThanAHundredFilesFillEveryPageAndSaySoOfTheRest)
     EXPECT_EQ(editor()->text(), "1");
     find<QScrollBar>("HScroll1")->setValue(100);
     EXPECT_EQ(editor()->text(), "100");
-    EXPECT_EQ(window->fileNameBox(), path("f100.html"));
+    EXPECT_EQ(fileNameBox(), path("f100.html"));
     // The recent list holds the last six opened, newest first, once written.
     const QByteArray ini = readBytes(path("tglm.ini"));
     EXPECT_TRUE(ini.contains("\"" + path("f100.html").toUtf8() + "\"\r\n\"" +
@@ -239,7 +239,7 @@ protected:
         auto* scroll = find<QScrollBar>("HScroll1");
         const int shown = scroll->value();
         scroll->setValue(page);
-        const QString text = editor()->text() + "|" + QFileInfo(window->fileNameBox()).fileName();
+        const QString text = editor()->text() + "|" + QFileInfo(fileNameBox()).fileName();
         scroll->setValue(shown);
         return text;
     }
@@ -255,7 +255,7 @@ TEST_F(FileDrops, OneFileOnASavedPageOpensWithoutAQuestionAsACopy)
     EXPECT_EQ(taken, Qt::CopyAction);
     EXPECT_TRUE(QFileInfo::exists(path("a.html")));
     EXPECT_EQ(editor()->text(), "<P>a</P>");
-    EXPECT_EQ(window->fileNameBox(), path("a.html"));
+    EXPECT_EQ(fileNameBox(), path("a.html"));
     EXPECT_FALSE(button("SSCommand1")->property("unsavedMark").toBool());
     EXPECT_EQ(shownStatus(*window), "");
 }
@@ -271,12 +271,12 @@ TEST_F(FileDrops, OneFileOnUnsavedTextAsksAndCancelKeepsTheText)
     EXPECT_EQ(question, "Page not saved: The current page has not been saved. Are you sure you "
                         "want to continue?");
     EXPECT_EQ(editor()->text(), "mine");
-    EXPECT_EQ(window->fileNameBox(), "");
+    EXPECT_EQ(fileNameBox(), "");
 
     answerMessageBox(QMessageBox::Ok);
     ASSERT_TRUE(dropOn(page(), data.get()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor()->text() == "<P>a</P>"; }));
-    EXPECT_EQ(window->fileNameBox(), path("a.html"));
+    EXPECT_EQ(fileNameBox(), path("a.html"));
 }
 
 TEST_F(FileDrops, TwoFilesFillThePageShownAndTheNextFreeOne)
@@ -431,7 +431,7 @@ TEST_F(ViewInBrowser, AnUnsavedPageShowsACopyThatGoesWithTheEditor)
               "A copy shown in the browser: relative links may fail.");
     // The page stays as it was: unsaved, its name kept.
     EXPECT_TRUE(button("SSCommand1")->property("unsavedMark").toBool());
-    EXPECT_EQ(window->fileNameBox(), path("a.html"));
+    EXPECT_EQ(fileNameBox(), path("a.html"));
 
     // A page with no name.
     find<QScrollBar>("HScroll1")->setValue(2);

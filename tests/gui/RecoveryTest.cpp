@@ -3,6 +3,7 @@
 #include "core/settings/SettingsFile.h"
 #include "core/text/TextBuffer.h"
 #include "gui/MainWindowFixture.h"
+#include "support/ManualClock.h"
 #include "support/RecordingPageView.h"
 #include "support/ScriptedPrompts.h"
 #include "support/SmallFilesystem.h"
@@ -29,8 +30,9 @@ void leaveKilledEditorsPages(const QString& dir)
     RecentList recent;
     PageCommands pages(core, view, prompts, recent, dir, dir);
     buffer.onChange = [&] { pages.markPageChanged(); };
+    view.typed = [&](const QString& name) { pages.fileNameTyped(name); };
     buffer.setText("<P>one</P>");
-    view.fileName = dir + "one.html";
+    view.typeFileName(dir + "one.html");
     pages.switchPage(3);
     buffer.setText("<P>three</P>");
     ASSERT_TRUE(pages.keepForRecovery());
@@ -54,7 +56,7 @@ TEST_F(LeftPagesInTheWindow, OkBringsThemBackUnsavedWithTheirNames)
     EXPECT_TRUE(button("SSCommand1")->property("unsavedMark").toBool());
     find<QScrollBar>("HScroll1")->setValue(1);
     EXPECT_EQ(editor()->text(), "<P>one</P>");
-    EXPECT_EQ(window->fileNameBox(), path("one.html"));
+    EXPECT_EQ(fileNameBox(), path("one.html"));
     EXPECT_EQ(window->pageCommands().pages().firstUnsaved(), 1);
 }
 
@@ -70,15 +72,71 @@ TEST_F(LeftPagesInTheWindow, CancelStartsEmptyAndNothingIsOfferedAgain)
     EXPECT_EQ(window->pageCommands().pages().firstUnsaved(), 0);
 }
 
-TEST_F(MainWindowTest, TypedPageReachesItsScratchFileOnceTypingStopsAndGoesAtANormalEnd)
+// The window on a clock the test moves.
+class KeptOnTheSessionClock : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        clock = new ManualClock;
+        window->session().setClock(std::unique_ptr<KeepClock>(clock));
+    }
+    bool kept() const { return QFile::exists(path("tmptg1.tlp")); }
+    ManualClock* clock = nullptr;
+};
+
+TEST_F(KeptOnTheSessionClock, TypedPageReachesItsScratchFileOnceTypingStopsAndGoesAtANormalEnd)
 {
     QTest::keyClicks(editor(), "typed");
-    EXPECT_FALSE(QFile::exists(path("tmptg1.tlp")));  // not on every keystroke
-    QTRY_COMPARE_WITH_TIMEOUT(readBytes(path("tmptg1.tlp")), QByteArray("typed"), 5000);
+    clock->advance(1999);
+    EXPECT_FALSE(kept());  // not on every keystroke, nor at the tick that saw typing
+    clock->advance(1);
+    EXPECT_EQ(readBytes(path("tmptg1.tlp")), QByteArray("typed"));
     EXPECT_TRUE(QFile::exists(path("tmpindex.tlp")));
     window.reset();
     EXPECT_FALSE(QFile::exists(path("tmptg1.tlp")));
     EXPECT_FALSE(QFile::exists(path("tmpindex.tlp")));
+}
+
+TEST_F(KeptOnTheSessionClock, ThePageIsKeptATickAfterTheTypingPausesOrAtTheLongestWait)
+{
+    struct Case {
+        const char* name;
+        QList<int> keys;  // the moments keys are typed, in ms
+        int keptAt;       // the first moment the scratch file is there
+    };
+    QList<int> steady;  // a key every half second for 20 s
+    for (int at = 0; at <= 20000; at += 500)
+        steady.append(at);
+    const Case cases[] = {
+        {"one key", {0}, 1000},
+        {"a second key within the first tick", {0, 500}, 2000},
+        {"keys up to just before a tick", {0, 400, 999, 1500}, 3000},
+        {"typing that does not pause", steady, 15000},
+    };
+    int page = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh page each time, its file not there yet; the switch is a
+        // change of its own, kept first.
+        find<QScrollBar>("HScroll1")->setValue(++page);
+        clock->advance(Session::kLongestMs);
+        const QString file = path(QStringLiteral("tmptg%1.tlp").arg(page));
+        const qint64 start = clock->now();
+        int keptAt = -1;
+        qsizetype next = 0;
+        for (int at = 0; at <= 25000 && keptAt < 0; at += 100) {
+            while (next < c.keys.size() && c.keys[next] <= at) {
+                QTest::keyClick(editor(), Qt::Key_A);
+                ++next;
+            }
+            if (QFile::exists(file))
+                keptAt = at;
+            else
+                clock->advance(start + at + 100 - clock->now());
+        }
+        EXPECT_EQ(keptAt, c.keptAt);
+    }
 }
 
 // Editors started on a small filesystem of their own, made current.

@@ -17,6 +17,7 @@ protected:
                                                workDir());
         pages->setSaveSettings([this] { ++settingsWrites; });
         buffer.onChange = [this] { pages->markPageChanged(); };
+        pageView.typed = [this](const QString& name) { pages->fileNameTyped(name); };
     }
 
     void type(const QString& text) { buffer.setSelText(text); }

@@ -2,12 +2,20 @@
 
 #include "core/screen/PageView.h"
 
+#include <functional>
+
 // The page widgets as plain values.
 class RecordingPageView : public PageView {
 public:
     void showPageNumber(int page) override { pageNumber = page; }
-    QString fileNameBox() const override { return fileName; }
-    void setFileNameBox(const QString& name) override { fileName = name; }
+    void showFileName(const QString& name) override { fileName = name; }
+    // The person types a name into the box.
+    void typeFileName(const QString& name)
+    {
+        fileName = name;
+        if (typed)
+            typed(name);
+    }
     void setUnsavedMark(bool on) override { unsavedMark = on; }
     void setStatus(const QString& text) override { statusText = text; }
     QString status() const override { return statusText; }
@@ -18,4 +26,6 @@ public:
     bool unsavedMark = false;
     QString statusText;
     qint64 pageSize = -1;
+    // Where typing in the box goes: the page commands' fileNameTyped.
+    std::function<void(const QString&)> typed;
 };

@@ -13,16 +13,16 @@ public:
         asked.append(caption + QLatin1String(": ") + text);
         return confirmAnswers.isEmpty() ? false : confirmAnswers.takeFirst();
     }
-    int yesNoCancel(const QString& caption, const QString&) override
+    Answer yesNoCancel(const QString& caption, const QString&) override
     {
         asked.append(caption);
-        return answers.isEmpty() ? -1 : answers.takeFirst();
+        return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
     }
     std::optional<QString> openFileName() override { return next(QStringLiteral("open")); }
     std::optional<QString> saveFileName() override { return next(QStringLiteral("save")); }
 
     QList<bool> confirmAnswers;        // OK or Cancel, in order
-    QList<int> answers;                // Yes 1, No 0, Cancel -1, in order
+    QList<Answer> answers;             // in order
     QList<std::optional<QString>> fileAnswers;  // a name, or nullopt for Cancel
     QStringList asked;                 // every question and dialog, in order
 

@@ -89,7 +89,6 @@ void PageCommands::switchPage(int page)
     Guard guard(*core_.guardSurface());
     const int old = current_;
     pages_.setCaretPosition(old, e.selStart());
-    pages_.setFileName(old, view_.fileNameBox());
     checkWorkDirectory();
     QString why;
     // Only a whole keep says that pages are kept again.
@@ -107,10 +106,25 @@ void PageCommands::switchPage(int page)
     e.setSelStart(pages_.caretPosition(page));
     view_.setStatus(QString());
     showPageSize();
-    view_.setFileNameBox(pages_.fileName(page));
+    view_.showFileName(pages_.fileName(page));
     core_.undoFiles().disable();
     shownChanged_ = inMemory;
     e.setFocus();
+    changed();
+}
+
+void PageCommands::setFileName(const QString& name)
+{
+    pages_.setFileName(current_, name);
+    view_.showFileName(name);
+}
+
+void PageCommands::fileNameTyped(const QString& name)
+{
+    // The box shows what the program set too: only a new name is news.
+    if (name == fileName())
+        return;
+    pages_.setFileName(current_, name);
     changed();
 }
 
@@ -149,7 +163,7 @@ void PageCommands::clearAllPages()
         Guard guard(*core_.guardSurface());
         if (editor().length() != 0)
             editor().setText(QString());
-        view_.setFileNameBox(QString());
+        view_.showFileName(QString());
     }
     shownChanged_ = false;
     setCurrentSaved();
@@ -179,7 +193,7 @@ bool PageCommands::openDocument(const QString& name)
     if (!readDocument(name, document))
         return false;
     showDocument(document);
-    view_.setFileNameBox(name);
+    setFileName(name);
     pages_.setFileSeen(current_, name, document.stamp);
     setCurrentSaved();
     view_.setStatus(QString());
@@ -242,7 +256,7 @@ void PageCommands::openRecent(int number)
         return;
     }
     showDocument(document);
-    view_.setFileNameBox(name);
+    setFileName(name);
     pages_.setFileSeen(current_, name, document.stamp);
     setCurrentSaved();
     addRecentFile();
@@ -280,18 +294,18 @@ void PageCommands::save()
 {
     if (editor().length() == 0)
         return;
-    if (view_.fileNameBox().isEmpty()) {
+    if (fileName().isEmpty()) {
         // Save as writes the page itself; a second write of the same text adds nothing.
         if (saveAs())
             return;
     }
-    if (changedElsewhere(view_.fileNameBox()) &&
+    if (changedElsewhere(fileName()) &&
         !prompts_.confirm(QStringLiteral("File changed"),
                           QStringLiteral("The file has been changed by another program. "
                                          "Overwrite it?")))
         return;
     view_.setStatus(kSaveComplete);
-    if (!writePage(view_.fileNameBox())) {
+    if (!writePage(fileName())) {
         view_.setStatus(QStringLiteral("Error occured in save."));
         return;
     }
@@ -306,7 +320,7 @@ bool PageCommands::saveAs()
         view_.setStatus(QStringLiteral("Error saving file."));
         return false;
     }
-    view_.setFileNameBox(*name);
+    setFileName(*name);
     view_.setStatus(kSaveComplete);
     if (!writePage(*name)) {
         view_.setStatus(QStringLiteral("Error saving file."));
@@ -319,7 +333,7 @@ bool PageCommands::saveAs()
 
 void PageCommands::addRecentFile()
 {
-    if (!::addRecentFile(recent_, view_.fileNameBox()))
+    if (!::addRecentFile(recent_, fileName()))
         return;
     if (recentChanged_)
         recentChanged_();
@@ -331,7 +345,7 @@ void PageCommands::addRecentFile()
 
 bool PageCommands::showsFileAsOnDisk() const
 {
-    const QString name = view_.fileNameBox();
+    const QString name = fileName();
     const PageSet::FileSeen seen = pages_.fileSeen(current_);
     return pages_.saved(current_) && !name.isEmpty() && seen.name == name &&
            seen.stamp.exists() && stampOf(name) == seen.stamp;
@@ -360,7 +374,7 @@ void PageCommands::standardTemplate()
         return;
     }
     showDocument(document);
-    view_.setFileNameBox(QString());
+    setFileName(QString());
     pages_.setFileSeen(current_, QString(), FileStamp());
     setCurrentSaved();
 
@@ -467,7 +481,7 @@ PageIndex PageCommands::index() const
         PageRecord r;
         r.page = page;
         r.caret = shown ? editor().selStart() : pages_.caretPosition(page);
-        r.fileName = shown ? view_.fileNameBox() : pages_.fileName(page);
+        r.fileName = pages_.fileName(page);
         r.format = pages_.format(page);
         r.seen = pages_.fileSeen(page);
         index.unsaved.append(r);
@@ -491,7 +505,7 @@ bool PageCommands::pageIsFree(int page) const
     if (!pages_.saved(page))
         return false;
     if (page == current_)
-        return editor().length() == 0 && view_.fileNameBox().isEmpty();
+        return editor().length() == 0 && pages_.fileName(page).isEmpty();
     return !pages_.holdsText(page) && pages_.fileName(page).isEmpty();
 }
 
@@ -533,7 +547,7 @@ QList<int> PageCommands::adoptPages(const QList<Adoption>& adoptions)
             Guard guard(*core_.guardSurface());
             e.setText(pages_.takeForShowing(current_));
             e.setSelStart(pages_.caretPosition(current_));
-            view_.setFileNameBox(pages_.fileName(current_));
+            view_.showFileName(pages_.fileName(current_));
         }
         view_.setUnsavedMark(true);
         showPageSize();

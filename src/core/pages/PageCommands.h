@@ -42,6 +42,11 @@ public:
     void setWorkDirectory(WorkDirectory* work) { work_ = work; }
     QString workDirectory() const { return workDirectory_; }
 
+    // The page on screen's file name, which Save writes and the index keeps.
+    QString fileName() const { return pages_.fileName(current_); }
+    // The person typed a name into the file name box.
+    void fileNameTyped(const QString& name);
+
     // The change notification of either edit control.
     void markPageChanged();
     // The page scroll bar moved to `page`.
@@ -102,6 +107,8 @@ public:
 
 private:
     EditSurface& editor() const;
+    // The page on screen gets this name, and the box shows it.
+    void setFileName(const QString& name);
     void setCurrentSaved();
     // Open's steps once the name is known; false when the file cannot be read.
     bool openDocument(const QString& name);

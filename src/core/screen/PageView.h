@@ -8,9 +8,9 @@ class PageView {
 public:
     virtual ~PageView() = default;
     virtual void showPageNumber(int page) = 0;
-    // The file name box is the user's too: a typed name becomes the page's name.
-    virtual QString fileNameBox() const = 0;
-    virtual void setFileNameBox(const QString& name) = 0;
+    // The page's file name. The box is the person's too: what they type there
+    // reaches the page through PageCommands::fileNameTyped.
+    virtual void showFileName(const QString& name) = 0;
     virtual void setUnsavedMark(bool on) = 0;
     virtual void setStatus(const QString& text) = 0;
     virtual QString status() const = 0;

@@ -10,9 +10,10 @@ public:
     virtual ~Prompts() = default;
     // An OK/Cancel question with the question icon; true for OK.
     virtual bool confirm(const QString& caption, const QString& text) = 0;
-    // A Yes/No/Cancel question without an icon, Yes the default: 1 Yes, 0 No,
-    // -1 Cancel (or the box closed).
-    virtual int yesNoCancel(const QString& caption, const QString& text) = 0;
+    // A Yes/No/Cancel question without an icon, Yes the default; a box
+    // closed is Cancel.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer yesNoCancel(const QString& caption, const QString& text) = 0;
     // The shared file dialog; nullopt when it is cancelled.
     virtual std::optional<QString> openFileName() = 0;
     virtual std::optional<QString> saveFileName() = 0;

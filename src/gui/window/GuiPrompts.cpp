@@ -29,16 +29,16 @@ bool GuiPrompts::confirm(const QString& caption, const QString& text)
     return box.exec() == QMessageBox::Ok;
 }
 
-int GuiPrompts::yesNoCancel(const QString& caption, const QString& text)
+Prompts::Answer GuiPrompts::yesNoCancel(const QString& caption, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
-    case QMessageBox::Yes: return 1;
-    case QMessageBox::No: return 0;
-    default: return -1;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
     }
 }
 

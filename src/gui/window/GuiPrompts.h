@@ -11,7 +11,7 @@ public:
     explicit GuiPrompts(QWidget* parent);
 
     bool confirm(const QString& caption, const QString& text) override;
-    int yesNoCancel(const QString& caption, const QString& text) override;
+    Answer yesNoCancel(const QString& caption, const QString& text) override;
     std::optional<QString> openFileName() override;
     std::optional<QString> saveFileName() override;
 

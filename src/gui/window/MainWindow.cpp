@@ -3,11 +3,8 @@
 #include "core/commands/Hints.h"
 #include "core/layout/MainLayout.h"
 #include "core/layout/ScreenFit.h"
-#include "core/pages/BrowserView.h"
-#include "core/pages/LeftPages.h"
 #include "core/pages/PageCommands.h"
 #include "core/pages/RecentFiles.h"
-#include "core/pages/WorkDirectory.h"
 #include "core/search/Search.h"
 #include "core/settings/SettingsStore.h"
 #include "core/text/LinePlaces.h"
@@ -47,7 +44,6 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTime>
-#include <QTimer>
 #include <QUrl>
 #ifndef QT_NO_SESSIONMANAGER
 #include <QSessionManager>
@@ -63,11 +59,6 @@ constexpr int kFrameWidthPx = 8;
 constexpr int kCaptionHeightPx = 26;
 // Stored geometry beyond this many twips (about 170 m) is no place on any screen.
 constexpr double kFarTwips = 1e7;
-
-// The page on screen reaches its scratch file one to two ticks after the
-// typing stops, and at the latest this long after the first change.
-constexpr int kQuietMs = 1000;
-constexpr int kLongestMs = 15000;
 
 void greyBackground(QWidget* w)
 {
@@ -94,42 +85,17 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     // Settings, template, scratch and undo files live in the directory the
     // program starts in.
-    programDirectory_ = QDir::currentPath();
-    if (!programDirectory_.endsWith(QLatin1Char('/')))
-        programDirectory_ += QLatin1Char('/');
-    // Another editor running here keeps its pages here; this one then keeps its own apart.
-    work_ = std::make_unique<WorkDirectory>(programDirectory_);
-    // What an editor that did not end normally left is put aside before any file is written.
-    left_ = std::make_unique<LeftPages>(programDirectory_, *work_, &notices_);
-    // Copies for the browser that an editor which did not end normally left.
-    BrowserView::removeAbandoned();
-    if (work_->foreignLock())
-        notices_.foreign(QStringLiteral("tglm.lock"),
-                         QStringLiteral("pages kept in a folder of their own"));
-    settings_ = std::make_unique<SettingsStore>(programDirectory_);
-    settings_->setNotices(&notices_);
-    core_ = std::make_unique<EditorCore>(work_->path(), settings_->values());
-    core_->undoFiles().setNotices(&notices_);
+    QString programDirectory = QDir::currentPath();
+    if (!programDirectory.endsWith(QLatin1Char('/')))
+        programDirectory += QLatin1Char('/');
     prompts_ = std::make_unique<GuiPrompts>(this);
-    pages_ = std::make_unique<PageCommands>(*core_, *this, *prompts_,
-                                            settings_->values().recentFiles, programDirectory_,
-                                            work_->path());
-    pages_->setNotices(&notices_);
-    pages_->setWorkDirectory(work_.get());
-    pages_->setSaveSettings([this] { saveSettings(); });
-    pages_->setRecentChanged([this] { showRecentCaptions(); });
-    keepTimer_ = new QTimer(this);
-    keepTimer_->setSingleShot(true);
-    connect(keepTimer_, &QTimer::timeout, this, [this] { keepWhenQuiet(); });
-    search_ = std::make_unique<Search>(*core_, *this);
+    session_ = std::make_unique<Session>(programDirectory, *this, *this, *prompts_);
 
     buildWidgets();
-    // First of what follows the settings: the custom tag captions come after.
-    settings_->listen([this] { showSettings(); });
     active_ = noScroll_;
-    core_->setActiveEditor(active_);
-    core_->setGuardSurface(noScroll_);
-    core_->setView(&view_);
+    core().setActiveEditor(active_);
+    core().setGuardSurface(noScroll_);
+    core().setView(&view_);
 
     registerDialog(QStringLiteral("find"), [this](int) { showFind(); });
     registerDialog(QStringLiteral("SSCommand5"), [this](int) { showFind(); });
@@ -138,32 +104,19 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     installBuilderDialogs(*this);
     installCustomisation(*this, showToolWindow);
 
-    // The switches read from the file are applied without toggling or saving:
-    // the layout reads them when the window is arranged below.
-    loadSettings();
-    core_->showInitialState();
-    core_->updateCommandState();
     {
         const Twips twips = Twips::forWidget(this);
         setMinimumSize(twips.toPixels(kMinWindowWidth) - kFrameWidthPx,
                        twips.toPixels(kMinWindowHeight) - kCaptionHeightPx);
     }
-    applyPlacement();
+    session_->start();
     arrange();
-    pages_->clearAllPages();
-    // From here on a change is kept for recovery (the start itself changes nothing).
-    pages_->setPagesChanged([this] { pagesChanged(); });
-    if (work_->inMemory())
-        notices_.once(QStringLiteral("memory"),
-                      QStringLiteral("No room for a folder of this editor's own: pages and undo "
-                                     "are kept in memory only."));
-    // After the command that met the file has set its own status text, and
-    // after the files of the command line have opened.
-    notices_.setSink([this](const QString& text) {
-        QMetaObject::invokeMethod(this, [this, text] { setStatus(text); }, Qt::QueuedConnection);
-    });
+    session_->setNoticeSink([this](const QString& text) { setStatus(text); });
     active_->setFocus();
-    connect(fileText_, &QLineEdit::textEdited, this, [this] { pagesChanged(); });
+    // What the person types in the box is the page's name; what the program
+    // shows there already is.
+    connect(fileText_, &QLineEdit::textChanged, this,
+            [this](const QString& name) { pageCommands().fileNameTyped(name); });
     // Files dropped anywhere on the window are opened, on the name box too.
     setAcceptDrops(true);
     fileText_->installEventFilter(this);
@@ -171,86 +124,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 #ifndef QT_NO_SESSIONMANAGER
     // Logging out of the desktop closes the window too.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-        if (pages_->pages().firstUnsaved() != 0) {
-            if (!manager.allowsInteraction()) {
-                // Nobody to ask: the unsaved pages wait for the next start.
-                keepPages();
-                saveSettings();
-                return;
-            }
-            const bool ok = pages_->confirmUnsavedPages();
-            manager.release();
-            if (!ok) {
-                manager.cancel();
-                return;
-            }
-        }
-        keepPages_ = false;
-        saveSettings();
+        if (!session_->logout(manager.allowsInteraction(), [&manager] { manager.release(); }))
+            manager.cancel();
     });
 #endif
 }
 
-MainWindow::~MainWindow()
-{
-    // Ended normally: nothing is left to offer at the next start.
-    if (!keepPages_)
-        pages_->removeKeptPages();
-    work_->keepOnExit(keepPages_);
-}
-
-void MainWindow::pagesChanged()
-{
-    // Runs on every keystroke: no clock is read and no timer restarted here.
-    changedSinceTick_ = true;
-    if (!keepTimer_->isActive()) {
-        changedSinceTick_ = false;
-        firstChange_.start();
-        keepTimer_->start(kQuietMs);
-    }
-}
-
-void MainWindow::keepWhenQuiet()
-{
-    // Still typing within the last tick: wait one more, up to the longest wait.
-    if (changedSinceTick_ && firstChange_.elapsed() < kLongestMs) {
-        changedSinceTick_ = false;
-        keepTimer_->start(kQuietMs);
-        return;
-    }
-    changedSinceTick_ = false;
-    pages_->keepForRecovery();
-}
-
-void MainWindow::keepPages()
-{
-    keepTimer_->stop();
-    // With every page saved there is nothing to offer: the end is a normal one.
-    keepPages_ = pages_->pages().firstUnsaved() != 0;
-    if (keepPages_)
-        pages_->keepForRecovery();
-}
-
-void MainWindow::offerRecovery()
-{
-    const int show = left_->offer(*prompts_, *pages_, *this, [this] { return ending_; });
-    if (show == 0)
-        return;
-    // The switch clears the message panel: the list of pages is shown again.
-    const QString recovered = status();
-    pageScroll_->setValue(show);
-    setStatus(recovered);
-}
-
-void MainWindow::endForSignal()
-{
-    if (ending_)
-        return;
-    ending_ = true;
-    keepPages();
-    saveSettings();
-    QCoreApplication::exit(0);
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::buildWidgets()
 {
@@ -276,9 +156,9 @@ void MainWindow::buildWidgets()
     view_.add(leftTag_->objectName(), leftTag_);
     view_.add(rightTag_->objectName(), rightTag_);
     connect(leftTag_, &QCheckBox::clicked, this,
-            [this](bool ticked) { core_->inserter().clickLeft(ticked); });
+            [this](bool ticked) { core().inserter().clickLeft(ticked); });
     connect(rightTag_, &QCheckBox::clicked, this,
-            [this](bool ticked) { core_->inserter().clickRight(ticked); });
+            [this](bool ticked) { core().inserter().clickRight(ticked); });
 
     // The menu entries' actions first: the toolbar's twins show and trigger them.
     const CommandHandlerFor handlers = [this](const CommandRow& c) { return handlerFor(c); };
@@ -346,7 +226,7 @@ void MainWindow::buildPageRow()
     pageScroll_->setValue(1);
     pageScroll_->setGeometry(twips.toPixels(1080, 240, 1335, 255));
     connect(pageScroll_, &QScrollBar::valueChanged, this,
-            [this](int page) { pages_->switchPage(page); });
+            [this](int page) { pageCommands().switchPage(page); });
 
     fileLabel_ = new QLabel(QStringLiteral("Filename"), frame_);
     fileLabel_->setObjectName(QStringLiteral("l1"));
@@ -393,12 +273,12 @@ void MainWindow::installHints()
 
 void MainWindow::connectEditor(PageEditor* editor)
 {
-    editor->onChange = [this] { pages_->markPageChanged(); };
+    editor->onChange = [this] { pageCommands().markPageChanged(); };
     editor->onMouseMove = [this] { hintPanel_->setText(QString()); };
     editor->onFilesDropped = [this](const QStringList& files) { openDropped(files); };
     editor->onSelChange = [this, editor] {
         if (editor == active_)
-            core_->updateCommandState();
+            core().updateCommandState();
     };
 }
 
@@ -413,7 +293,7 @@ std::function<void()> MainWindow::handlerFor(const CommandRow& command)
         return [this, item = command.item] { openDialog(item, 0); };
     default:
         // Tags, undo, repeat and bullet shapes: the core runs them by their kind.
-        return [this, row = &command] { core_->runCommand(*row); };
+        return [this, row = &command] { core().runCommand(*row); };
     }
 }
 
@@ -436,26 +316,16 @@ void MainWindow::runWindowCommand(WindowCommand command)
         toggleWordWrap();
         return;
     case WindowCommand::Toolbar:
-        settings_->values().toolbarOn = checked("toolbar");
-        arrange();
-        saveSettings();
+        session_->setSwitch(Session::Switch::Toolbar, checked("toolbar"));
         return;
-    case WindowCommand::NetscapeTags: {
-        const bool on = checked("netscapetags");
-        core_->setNetscapeTagsOn(on);
-        core_->setNetscapeCommands(on);
-        saveSettings();
+    case WindowCommand::NetscapeTags:
+        session_->setSwitch(Session::Switch::NetscapeTags, checked("netscapetags"));
         return;
-    }
     case WindowCommand::AutoHelp:
-        settings_->values().autoHelpOn = checked("autohelp");
-        arrange();
-        saveSettings();
+        session_->setSwitch(Session::Switch::AutoHelp, checked("autohelp"));
         return;
     case WindowCommand::ColourTags:
-        settings_->values().colourTagsOn = checked("colourtags");
-        applyColouring(settings_->values().colourTagsOn);
-        saveSettings();
+        session_->setSwitch(Session::Switch::ColourTags, checked("colourtags"));
         return;
     case WindowCommand::Cut:
     case WindowCommand::Copy:
@@ -463,7 +333,7 @@ void MainWindow::runWindowCommand(WindowCommand command)
         clipboard(command);
         return;
     case WindowCommand::StripTags:
-        search_->stripTags();
+        session_->search().stripTags();
         return;
     case WindowCommand::FindNext:
         findNext();
@@ -495,7 +365,7 @@ void MainWindow::toggleWordWrap()
     to->show();
     from->hide();
     active_ = to;
-    core_->setActiveEditor(to);
+    core().setActiveEditor(to);
 }
 
 namespace {
@@ -525,32 +395,19 @@ void MainWindow::clipboard(WindowCommand command)
 
 void MainWindow::openFiles(const QStringList& names)
 {
-    pages_->openFiles(names);
+    session_->openFiles(names);
     active_->setFocus();
 }
 
 void MainWindow::openDropped(const QStringList& files)
 {
-    QTimer::singleShot(0, this, [this, files] { openFiles(files); });
+    QMetaObject::invokeMethod(this, [this, files] { openFiles(files); }, Qt::QueuedConnection);
 }
 
 void MainWindow::viewInBrowser()
 {
-    if (!browser_)
-        browser_ = std::make_unique<BrowserView>();
-    const std::optional<BrowserView::Shown> shown =
-        browser_->fileFor(*pages_, *active_, fileNameBox());
-    if (!shown) {
-        setStatus(QStringLiteral("Could not write a copy of the page for the browser."));
-        return;
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(shown->path))) {
-        setStatus(QStringLiteral("No browser could be started."));
-        return;
-    }
-    setStatus(shown->copy ? QStringLiteral("A copy shown in the browser: relative links "
-                                           "may fail.")
-                          : QStringLiteral("Shown in the browser."));
+    session_->viewInBrowser(
+        [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
 }
 
 void MainWindow::showFind()
@@ -558,13 +415,13 @@ void MainWindow::showFind()
     if (!find_)
         find_ = new FindDialog(this);
     if (find_->exec() == QDialog::Accepted)
-        search_->runFind(find_->fields());
+        session_->search().runFind(find_->fields());
 }
 
 void MainWindow::findNext()
 {
     // Before any text to find was entered, Find Next asks for one.
-    if (!find_ || !search_->findNext(find_->fields()))
+    if (!find_ || !session_->search().findNext(find_->fields()))
         showFind();
 }
 
@@ -574,12 +431,7 @@ void MainWindow::showReplace()
         replace_ = new ReplaceDialog(this);
     if (replace_->exec() != QDialog::Accepted)
         return;
-    search_->replace(replace_->fields(), [this] {
-        const int answer = prompts_->yesNoCancel(QStringLiteral("Replace Text"),
-                                                 QStringLiteral("Do you want to replace this text?"));
-        return answer > 0 ? ReplaceAnswer::Yes : answer == 0 ? ReplaceAnswer::No
-                                                              : ReplaceAnswer::Cancel;
-    });
+    session_->replace(replace_->fields());
 }
 
 void MainWindow::showHelp()
@@ -594,15 +446,6 @@ void MainWindow::showAbout()
     if (!about_)
         about_ = new AboutBox(this);
     about_->exec();
-}
-
-bool MainWindow::closeCheck()
-{
-    if (!pages_->confirmUnsavedPages())
-        return false;
-    keepPages_ = false;
-    saveSettings();
-    return true;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -642,24 +485,24 @@ QString MainWindow::selectedText() const
 
 void MainWindow::insertPair(const QString& left, const QString& right, Snapshot snapshot)
 {
-    core_->inserter().insertTags(left, right,
+    core().inserter().insertTags(left, right,
                                  snapshot == Snapshot::Take ? TagInserter::Snapshot::Take
                                                             : TagInserter::Snapshot::AlreadyTaken);
 }
 
 void MainWindow::takeSnapshot()
 {
-    core_->undoFiles().saveUndoState(*active_);
+    core().undoFiles().saveUndoState(*active_);
 }
 
 bool MainWindow::netscapeTags() const
 {
-    return core_->netscapeTagsOn();
+    return session_->core().netscapeTagsOn();
 }
 
 TagOptions& MainWindow::preferences()
 {
-    return core_->options();
+    return core().options();
 }
 
 void MainWindow::registerDialog(const QString& item, DialogHandler handler)
@@ -676,7 +519,7 @@ void MainWindow::openDialog(const QString& item, int preset)
 
 void MainWindow::runFileCommand(FileCommand command, int index)
 {
-    PageCommands& p = *pages_;
+    PageCommands& p = pageCommands();
     switch (command) {
     case FileCommand::Open: p.open(); return;
     case FileCommand::Save: p.save(); return;
@@ -689,9 +532,8 @@ void MainWindow::runFileCommand(FileCommand command, int index)
     }
 }
 
-void MainWindow::showRecentCaptions()
+void MainWindow::showRecentFiles(const std::array<QString, 6>& recent)
 {
-    const RecentList& recent = settings_->values().recentFiles;
     for (int i = 1; i <= int(recent.size()); ++i) {
         if (auto* a = qobject_cast<QAction*>(view_.object(QStringLiteral("old_%1").arg(i))))
             a->setText(recentCaption(i, recent[i - 1]));
@@ -700,37 +542,17 @@ void MainWindow::showRecentCaptions()
 
 void MainWindow::enableRecentEntries()
 {
-    const RecentList& recent = settings_->values().recentFiles;
+    const RecentList& recent = settings().values().recentFiles;
     for (int i = 1; i <= int(recent.size()); ++i)
         view_.setEnabled(QStringLiteral("old_%1").arg(i), !recent[i - 1].isEmpty());
 }
 
-void MainWindow::loadSettings()
+void MainWindow::showSwitch(const QString& item, bool on)
 {
-    if (!settings_->load() && settings_->missing())
-        setStatus(QStringLiteral("Error - tglm.ini not found"));
+    view_.setChecked(item, on);
 }
 
-void MainWindow::showSettings()
-{
-    const Settings& s = settings_->values();
-    // Until a settings file is read or the list changes, the entries keep
-    // their built-in captions.
-    if (settings_->everRead())
-        showRecentCaptions();
-    applyEditorFont();
-    // The check marks show the switches; the layout follows them when the
-    // window is next arranged (at start-up, once it is placed).
-    setChecked("toolbar", s.toolbarOn);
-    setChecked("netscapetags", s.netscapeTagsOn);
-    setChecked("autohelp", s.autoHelpOn);
-    setChecked("colourtags", s.colourTagsOn);
-    // The same value, but the commands' shown state is found again.
-    core_->setNetscapeTagsOn(s.netscapeTagsOn);
-    applyColouring(s.colourTagsOn);
-}
-
-void MainWindow::applyColouring(bool on)
+void MainWindow::showColouring(bool on)
 {
     // The hidden control too, which Word Wrap may show next; a control that
     // is already so is left alone, as switching colours its page anew.
@@ -740,51 +562,40 @@ void MainWindow::applyColouring(bool on)
     }
 }
 
-void MainWindow::applyEditorFont()
+void MainWindow::showEditorFont(const std::optional<QString>& family,
+                                const std::optional<double>& points,
+                                const std::optional<bool>& bold)
 {
-    const Settings& s = settings_->values();
     for (PageEditor* editor : {scroll_, noScroll_}) {
         QFont font = editor->font();
-        // A value the control cannot take leaves that attribute as it was.
-        if (s.editorFontName && !s.editorFontName->isEmpty())
-            font.setFamily(*s.editorFontName);
-        if (s.editorFontSize && *s.editorFontSize > 0 && *s.editorFontSize < 1000)
-            font.setPointSizeF(*s.editorFontSize);
-        if (s.editorFontBold)
-            font.setBold(*s.editorFontBold != 0);
+        if (family)
+            font.setFamily(*family);
+        if (points)
+            font.setPointSizeF(*points);
+        if (bold)
+            font.setBold(*bold);
         editor->setFont(font);
     }
     active_ ? active_->refresh() : noScroll_->refresh();
 }
 
-bool MainWindow::saveSettings()
+WindowPlace MainWindow::windowPlace() const
 {
-    Settings& s = settings_->values();
     const Twips twips = Twips::forWidget(this);
     const QSize outer = outerSizeTwips();
-    s.windowWidth = outer.width();
-    s.windowHeight = outer.height();
-    s.windowTop = twips.fromPixels(pos().y());
-    s.windowLeft = twips.fromPixels(pos().x());
-    // A failed write is not reported; the old file stays whole. A write
-    // takes in what another editor added to the lists meanwhile.
-    const RecentList before = s.recentFiles;
-    const bool written = settings_->save();
-    if (written && s.recentFiles != before)
-        showRecentCaptions();
-    return written;
+    return {double(twips.fromPixels(pos().x())), double(twips.fromPixels(pos().y())),
+            double(outer.width()), double(outer.height())};
 }
 
-void MainWindow::applyPlacement()
+void MainWindow::placeWindow(const WindowPlace& wanted)
 {
-    const Settings& s = settings_->values();
     const Twips twips = Twips::forWidget(this);
-    // Whatever the file holds, the window lands on a screen, whole.
+    // Whatever the record holds, the window lands on a screen, whole.
     auto px = [&](const std::optional<double>& v) {
         const double t = v && std::isfinite(*v) ? std::clamp(*v, -kFarTwips, kFarTwips) : 0.0;
         return twips.toPixels(int(std::lround(t)));
     };
-    const QRect wanted(px(s.windowLeft), px(s.windowTop), px(s.windowWidth), px(s.windowHeight));
+    const QRect rect(px(wanted.left), px(wanted.top), px(wanted.width), px(wanted.height));
     QList<QRect> areas;
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (primary)
@@ -794,7 +605,7 @@ void MainWindow::applyPlacement()
             areas.append(screen->availableGeometry());
     }
     const QSize frame(kFrameWidthPx, kCaptionHeightPx);
-    const QRect placed = fitOnScreen(wanted, areas, minimumSize() + frame);
+    const QRect placed = fitOnScreen(rect, areas, minimumSize() + frame);
     resize(placed.size() - frame);
     move(placed.topLeft());
 }
@@ -816,8 +627,8 @@ void MainWindow::arrange()
 {
     const Twips twips = Twips::forWidget(this);
     const QSize outer = outerSizeTwips();
-    const MainLayout l = arrangeMainWindow(outer.width(), outer.height(), settings_->values().toolbarOn,
-                                           settings_->values().autoHelpOn);
+    const Settings& s = settings().values();
+    const MainLayout l = arrangeMainWindow(outer.width(), outer.height(), s.toolbarOn, s.autoHelpOn);
     auto rect = [&](const LayoutRect& r) {
         return twips.toPixels(r.left, r.top, r.width, r.height);
     };
@@ -904,17 +715,7 @@ void MainWindow::showPageNumber(int page)
     pageScroll_->setValue(page);
 }
 
-QString MainWindow::workDirectory() const
-{
-    return pages_->workDirectory();
-}
-
-QString MainWindow::fileNameBox() const
-{
-    return fileText_->text();
-}
-
-void MainWindow::setFileNameBox(const QString& name)
+void MainWindow::showFileName(const QString& name)
 {
     fileText_->setText(name);
 }

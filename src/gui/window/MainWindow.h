@@ -2,12 +2,12 @@
 
 #include "core/app/EditorCore.h"
 #include "core/commands/CommandTable.h"
-#include "core/io/FileNotices.h"
 #include "core/screen/PageView.h"
+#include "core/screen/SettingsView.h"
+#include "core/session/Session.h"
 #include "gui/dialogs/DialogHost.h"
 #include "gui/window/GuiCommandView.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 
@@ -17,13 +17,10 @@
 #include <memory>
 
 class AboutBox;
-class BrowserView;
 class FindDialog;
 class ReplaceDialog;
-class Search;
 class GuiPrompts;
 class HelpWindow;
-class LeftPages;
 class PageCommands;
 class PageEditor;
 class QCheckBox;
@@ -32,23 +29,24 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
-class QTimer;
 class SettingsStore;
-class WorkDirectory;
 
 // The editor window "Main": the toolbar frame with the page row, the two page
 // controls in one place, the status panels, and the menus built from the
-// command table. Dialogs see it only as their host.
-class MainWindow : public QMainWindow, public PageView, public DialogHost {
+// command table. It shows the session and hands it the person's input.
+// Dialogs see it only as their host.
+class MainWindow : public QMainWindow, public PageView, public SettingsView, public DialogHost {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    EditorCore& core() { return *core_; }
-    PageCommands& pageCommands() { return *pages_; }
+    Session& session() { return *session_; }
+    EditorCore& core() { return session_->core(); }
+    const EditorCore& core() const { return session_->core(); }
+    PageCommands& pageCommands() { return session_->pages(); }
     PageEditor* activeEditor() const override { return active_; }
-    QString workDirectory() const;
+    QString workDirectory() const { return session_->workDirectory(); }
 
     // Files from outside (the command line, a drop) opened as Open opens a
     // file: the first into the page on screen, the others into free pages.
@@ -58,15 +56,14 @@ public:
 
     // The close question for unsaved pages, then SaveSettings; false when the
     // user chose to keep the window.
-    bool closeCheck();
+    bool closeCheck() { return session_->close(); }
 
     // Asks whether to bring back the unsaved pages an editor that did not end
     // normally left here, once the window is shown.
-    void offerRecovery();
-    // A signal asks the editor to end: the settings are written and the pages
-    // kept for the next start to offer; nothing is asked.
-    void endForSignal();
-    bool ending() const { return ending_; }
+    void offerRecovery() { session_->offerRecovery(); }
+    // A signal asks the editor to end (see Session::endForSignal).
+    void endForSignal() { session_->endForSignal(); }
+    bool ending() const { return session_->ending(); }
     // Windows hidden while the main window is minimised (the table builder,
     // the custom toolbox).
     void hideWhenMinimised(QWidget* window) { minimiseHidden_.append(window); }
@@ -78,22 +75,31 @@ public:
     void takeSnapshot() override;
     bool netscapeTags() const override;
     TagOptions& preferences() override;
-    SettingsStore& settings() override { return *settings_; }
-    bool saveSettings() override;
-    void loadSettings() override;
-    QString programDirectory() const override { return programDirectory_; }
+    SettingsStore& settings() override { return session_->settings(); }
+    bool saveSettings() override { return session_->saveSettings(); }
+    void loadSettings() override { session_->loadSettings(); }
+    QString programDirectory() const override { return session_->programDirectory(); }
     void registerDialog(const QString& item, DialogHandler handler) override;
     void registerToolWindow(QWidget* window) override { hideWhenMinimised(window); }
     HelpWindow* helpWindow() const { return help_; }
 
     // PageView
     void showPageNumber(int page) override;
-    QString fileNameBox() const override;
-    void setFileNameBox(const QString& name) override;
+    void showFileName(const QString& name) override;
     void setUnsavedMark(bool on) override;
     void setStatus(const QString& text) override;
     QString status() const override;
     void setPageSize(qint64 size) override;
+
+    // SettingsView
+    void showSwitch(const QString& item, bool on) override;
+    void showEditorFont(const std::optional<QString>& family, const std::optional<double>& points,
+                        const std::optional<bool>& bold) override;
+    void showColouring(bool on) override;
+    void showLayout() override { arrange(); }
+    void showRecentFiles(const std::array<QString, 6>& recent) override;
+    void placeWindow(const WindowPlace& wanted) override;
+    WindowPlace windowPlace() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -126,38 +132,18 @@ private:
     void showHelp();
     void showAbout();
     void installHints();
-    void showRecentCaptions();
     void enableRecentEntries();
-    // Shows the settings record on the window: captions, font, check marks.
-    void showSettings();
-    void applyEditorFont();
-    // Colour Tags on both page controls.
-    void applyColouring(bool on);
     void arrange();
     // The window's outer size in twips: the client plus the frame's borders and caption.
     QSize outerSizeTwips() const;
-    void applyPlacement();
     // Opened once the drop is over, so that no question holds up the program it came from.
     void openDropped(const QStringList& files);
     void pageBoxEnter();
-    // Something a recovery would need changed: kept once typing pauses.
-    void pagesChanged();
-    void keepWhenQuiet();
-    void keepPages();
 
-    QString programDirectory_;
-    // Said once the window can show them; outlives everything that says them.
-    FileNotices notices_;
-    std::unique_ptr<WorkDirectory> work_;
-    std::unique_ptr<LeftPages> left_;
     // What the message panel said last, for its tool tip.
     QStringList history_;
-    std::unique_ptr<EditorCore> core_;
-    std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<GuiPrompts> prompts_;
-    std::unique_ptr<PageCommands> pages_;
-    std::unique_ptr<Search> search_;
-    std::unique_ptr<BrowserView> browser_;
+    std::unique_ptr<Session> session_;
     FindDialog* find_ = nullptr;
     ReplaceDialog* replace_ = nullptr;
     GuiCommandView view_;
@@ -180,10 +166,4 @@ private:
     AboutBox* about_ = nullptr;
     HelpWindow* help_ = nullptr;
     QList<QPointer<QWidget>> minimiseHidden_;
-    QTimer* keepTimer_ = nullptr;
-    QElapsedTimer firstChange_;
-    bool changedSinceTick_ = false;
-    // The pages stay on disk for the next start (a signal, a logout without questions).
-    bool keepPages_ = false;
-    bool ending_ = false;
 };

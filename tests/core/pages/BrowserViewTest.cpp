@@ -43,7 +43,7 @@ TEST_F(BrowserViewTest, APageThatIsNotItsFileShowsACopyOfItsText)
     } cases[] = {
         {"typed into", [this] { buffer.setSelStart(buffer.length()); type("!"); }},
         {"another name typed into the name box",
-         [this] { pageView.fileName = path("other.txt"); }},
+         [this] { pageView.typeFileName(path("other.txt")); }},
         {"the file changed by another program", [this] { writeFile("old.txt", "theirs"); }},
         {"the file removed", [this] { QFile::remove(path("old.txt")); }},
     };

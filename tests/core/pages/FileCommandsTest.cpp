@@ -64,7 +64,7 @@ TEST_P(FileFailures, ReportAndLoseNothing)
     if (*f.page)
         type(f.page);
     const bool savedBefore = saved();
-    pageView.fileName = *f.fileBox ? path(f.fileBox) : QString();
+    pageView.typeFileName(*f.fileBox ? path(f.fileBox) : QString());
     recent[0] = path("gone.html");
     if (f.answer)
         answerFile(f.answer);
@@ -110,7 +110,7 @@ TEST_F(FileCommandsTest, OpenOnAnUnsavedPageAsksFirst)
 TEST_F(FileCommandsTest, SaveWritesTheNamedFileAndAKeystrokeUndoesTheMark)
 {
     type("<P>x</P>");
-    pageView.fileName = path("typed.html");
+    pageView.typeFileName(path("typed.html"));
     pages->save();
     EXPECT_EQ(readBytes(path("typed.html")), "<P>x</P>");
     EXPECT_EQ(pageView.statusText, "Save complete.");
@@ -203,7 +203,7 @@ TEST_F(FileCommandsTest, TemplateStampsDateAndTimeOnce)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile("tglm.std", c.templ);
-        pageView.fileName = "was.html";
+        pageView.typeFileName("was.html");
         pages->pages().setSaved(1, true);
         pages->standardTemplate();
         EXPECT_EQ(buffer.text(), c.page);
@@ -232,7 +232,7 @@ TEST_F(FileCommandsTest, TemplateErrors)
 TEST_F(FileCommandsTest, SaveAsTemplateMarksThePageSavedAndKeepsItsName)
 {
     type("<Html>&DATE</Html>");
-    pageView.fileName = path("page.html");
+    pageView.typeFileName(path("page.html"));
     pages->saveAsTemplate();
     EXPECT_EQ(pageView.statusText, "Page saved as Template.");
     EXPECT_EQ(readBytes(path("tglm.std")), "<Html>&DATE</Html>");
@@ -345,7 +345,7 @@ TEST_F(FileCommandsTest, WhatCountsAsChangedByAnotherProgram)
         {"another name typed into the box",
          [this] {
              writeFile("b.html", "b");
-             pageView.fileName = path("b.html");
+             pageView.typeFileName(path("b.html"));
          },
          false},
     };

@@ -87,7 +87,7 @@ TEST_F(OpenFilesTest, FurtherFilesGoToTheNextFreePagesRoundToPageOne)
     // Page 97 holds text, 98 only a name, 100 is unsaved and empty: none is free.
     typeOn(97, "mine");
     pages->switchPage(98);
-    pageView.fileName = path("named.html");
+    pageView.typeFileName(path("named.html"));
     pages->switchPage(100);
     type("x");
     buffer.setText("");
@@ -126,7 +126,7 @@ TEST_F(OpenFilesTest, FilesBeyondTheFreePagesAreLeftOutAndCounted)
     // page after the one on screen, and the last is left out.
     pages->switchPage(50);
     buffer.setText("");
-    pageView.fileName.clear();
+    pageView.typeFileName(QString());
     pages->pages().setSaved(50, true);
     pages->switchPage(1);
     pages->openFiles({path("f100.html"), path("f101.html"), path("f102.html"), path("f103.html")});

@@ -10,7 +10,7 @@ TEST_F(PageSetTest, EachPageKeepsItsTextCaretNameAndSavedFlag)
 {
     type("page one");
     buffer.setSelStart(3);
-    pageView.fileName = "/docs/one.html";
+    pageView.typeFileName("/docs/one.html");
     ASSERT_FALSE(saved());
 
     pages->switchPage(2);
@@ -23,7 +23,7 @@ TEST_F(PageSetTest, EachPageKeepsItsTextCaretNameAndSavedFlag)
     EXPECT_EQ(readBytes(path("tmptg1.tlp")), "page one");
 
     type("two\nlines");
-    pageView.fileName = "/docs/two.html";
+    pageView.typeFileName("/docs/two.html");
     pages->switchPage(1);
     EXPECT_EQ(buffer.text(), "page one");
     EXPECT_EQ(buffer.selStart(), 3);
@@ -91,7 +91,7 @@ TEST_F(PageSetTest, UnwritableScratchFileKeepsThePageInMemory)
 
 TEST_F(PageSetTest, FileNameTypedIntoTheBoxDoesNotMarkThePage)
 {
-    pageView.fileName = "typed.html";
+    pageView.typeFileName("typed.html");
     EXPECT_TRUE(saved());
     pages->switchPage(3);
     pages->switchPage(1);
@@ -103,7 +103,7 @@ TEST_F(PageSetTest, ClearPageAsksOnlyForAnUnsavedPage)
     // A saved page is emptied without a question and keeps its name.
     buffer.setText("kept?");
     pages->pages().setSaved(1, true);
-    pageView.fileName = "a.html";
+    pageView.typeFileName("a.html");
     pages->clearPage();
     EXPECT_TRUE(prompts.asked.isEmpty());
     EXPECT_EQ(buffer.text(), "");
@@ -127,7 +127,7 @@ TEST_F(PageSetTest, ClearPageAsksOnlyForAnUnsavedPage)
 TEST_F(PageSetTest, ClearAllPagesResetsEveryPage)
 {
     type("one");
-    pageView.fileName = "one.html";
+    pageView.typeFileName("one.html");
     pages->switchPage(5);
     type("five");
     run("bold");

@@ -45,12 +45,13 @@ protected:
         pages = std::make_unique<PageCommands>(*core, pageView, prompts, recent, workDir(),
                                                workDir());
         buffer.onChange = [this] { pages->markPageChanged(); };
+        pageView.typed = [this](const QString& name) { pages->fileNameTyped(name); };
     }
     // Three pages: 1 unsaved and named, 2 opened and saved, 3 unsaved, shown.
     void fillThreePages()
     {
         type("page one");
-        pageView.fileName = "/docs/one.html";
+        pageView.typeFileName("/docs/one.html");
         pages->switchPage(2);
         writeFile("two.html", "page two");
         answerFile("two.html");

@@ -199,7 +199,7 @@ TEST_F(SmallFilesystemTest, ASaveThatLeavesTheCopySaysWhereTheOldTextIs)
     notices.setSink([&said](const QString& text) { said << text; });
     pages->setNotices(&notices);
     type(QString::fromUtf8(documentBytes("utf-8", 40000)));
-    pageView.fileName = page;
+    pageView.typeFileName(page);
     pages->save();
     EXPECT_EQ(pageView.statusText, "Error occured in save.");
     ASSERT_EQ(said.size(), 1);
@@ -265,7 +265,7 @@ TEST_F(SmallFilesystemTest, ReadOnlyFilesystemKeepsTheOldFile)
     put("page.html", "<P>old</P>\n");
     ASSERT_TRUE(fs->remount("size=1m", true));
     type("new text");
-    pageView.fileName = doc;
+    pageView.typeFileName(doc);
     pages->save();
     EXPECT_EQ(pageView.statusText, "Error occured in save.");
     EXPECT_FALSE(saved());
