@@ -94,7 +94,7 @@ TEST_F(StartWithSettings, ASecondEditorsRecentFilesAreKeptAndShown)
 {
     // Another editor in the same directory wrote the file meanwhile.
     Settings other;
-    ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), other));
+    ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), other).ok());
     other.recentFiles = {path("other.html"), path("R&D.html"), path("b.html"), "", "", ""};
     ASSERT_TRUE(saveSettingsFile(path("tglm.ini"), other));
 
@@ -102,7 +102,7 @@ TEST_F(StartWithSettings, ASecondEditorsRecentFilesAreKeptAndShown)
     EXPECT_EQ(action("old_1")->text(), "&1. " + path("other.html"));
     EXPECT_EQ(action("old_2")->text(), "&2. " + path("R&&D.html"));
     Settings written;
-    ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), written));
+    ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), written).ok());
     EXPECT_EQ(written.recentFiles[0], path("other.html"));
     EXPECT_EQ(written.recentFiles[2], path("b.html"));
 }

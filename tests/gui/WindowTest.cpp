@@ -94,7 +94,7 @@ TEST_F(WindowTest, ColourTagsSwitchReachesBothPageControlsAndTheFile)
         EXPECT_EQ(scroll->colouring(), on);
         Settings s;
         s.colourTagsOn = !on;
-        ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), s));
+        ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), s).ok());
         EXPECT_EQ(s.colourTagsOn, on);
     }
 }
@@ -162,7 +162,7 @@ TEST_F(WindowTest, CloseWithEverythingSavedAsksNothing)
     EXPECT_TRUE(window->closeCheck());
     EXPECT_TRUE(iniWritten());
     Settings s;
-    ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), s));
+    ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), s).ok());
     EXPECT_NEAR(*s.windowWidth, 8625, 15);
 }
 

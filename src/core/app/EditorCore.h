@@ -28,10 +28,6 @@ public:
 
     void setActiveEditor(EditSurface* editor);
     EditSurface* activeEditor() const { return editor_; }
-    // The control whose tag holds the page-switch guard (the wrapping one), or
-    // the active one when none is set.
-    void setGuardSurface(EditSurface* surface) { guard_ = surface; }
-    EditSurface* guardSurface() const { return guard_ ? guard_ : editor_; }
     void setView(CommandView* view);
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
     QDateTime now() const { return clock_(); }
@@ -67,7 +63,6 @@ private:
     UndoFiles undo_;
     TagInserter inserter_;
     EditSurface* editor_ = nullptr;
-    EditSurface* guard_ = nullptr;
     CommandView* view_ = nullptr;
     std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
     int bulletShape_ = 1;

@@ -12,27 +12,16 @@
 #include "core/screen/EditSurface.h"
 
 #include <QDir>
+#include <QScopedValueRollback>
 #include <QFile>
 #include <QFileInfo>
 
 #include <utility>
 
 namespace {
-const QString kGuard = QStringLiteral("NO");
 const QString kSaveComplete = QStringLiteral("Save complete.");
 const QString kDidNotOpen = QStringLiteral("Did not open file");
 
-// The switch guard: while it is set, changes of the text mark nothing.
-class Guard {
-public:
-    explicit Guard(EditSurface& e) : e_(e) { e_.setTag(kGuard); }
-    ~Guard() { e_.setTag(QString()); }
-    Guard(const Guard&) = delete;
-    Guard& operator=(const Guard&) = delete;
-
-private:
-    EditSurface& e_;
-};
 }
 
 PageCommands::PageCommands(EditorCore& core, PageView& view, Prompts& prompts,
@@ -60,8 +49,7 @@ void PageCommands::showPageSize()
 
 void PageCommands::markPageChanged()
 {
-    // The guard lives on the wrapping control, whichever control is active.
-    if (core_.guardSurface() && core_.guardSurface()->tag() == kGuard)
+    if (quiet_)
         return;
     shownChanged_ = true;
     changed();
@@ -86,7 +74,7 @@ void PageCommands::switchPage(int page)
     if (page < 1 || page > PageSet::kPageCount || page == current_)
         return;
     EditSurface& e = editor();
-    Guard guard(*core_.guardSurface());
+    const QScopedValueRollback quiet(quiet_, true);
     const int old = current_;
     pages_.setCaretPosition(old, e.selStart());
     checkWorkDirectory();
@@ -160,7 +148,7 @@ void PageCommands::clearAllPages()
         pages_.reset(page);
     core_.undoFiles().forget();
     {
-        Guard guard(*core_.guardSurface());
+        const QScopedValueRollback quiet(quiet_, true);
         if (editor().length() != 0)
             editor().setText(QString());
         view_.showFileName(QString());
@@ -544,7 +532,7 @@ QList<int> PageCommands::adoptPages(const QList<Adoption>& adoptions)
     if (shown && back.contains(current_)) {
         EditSurface& e = editor();
         {
-            Guard guard(*core_.guardSurface());
+            const QScopedValueRollback quiet(quiet_, true);
             e.setText(pages_.takeForShowing(current_));
             e.setSelStart(pages_.caretPosition(current_));
             view_.showFileName(pages_.fileName(current_));

@@ -143,6 +143,9 @@ private:
     WorkDirectory* work_ = nullptr;
     // Pages can no longer be kept for recovery, and the person was told.
     bool keepFailing_ = false;
+    // While the program itself fills or empties the page on screen, its
+    // changes mark nothing.
+    bool quiet_ = false;
     // While the page on screen is adopted, the index reads it from the set.
     bool shownFromRecords_ = false;
     FileNotices* notices_ = nullptr;

@@ -51,9 +51,6 @@ public:
     // valid until the text next changes.
     virtual void forEachPiece(const std::function<void(QStringView)>& piece) const = 0;
 
-    QString tag() const { return tag_; }
-    void setTag(const QString& tag) { tag_ = tag; }
-
     // Many edits as one (a replace or strip run): each notification is raised
     // once when the batch ends, if it was due, instead of after every edit.
     void beginBatch();
@@ -74,7 +71,6 @@ protected:
     virtual void batchEnded() {}
 
 private:
-    QString tag_;
     int batch_ = 0;
     mutable bool changeDue_ = false;
     mutable bool selChangeDue_ = false;

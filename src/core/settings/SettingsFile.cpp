@@ -281,13 +281,20 @@ QStringList mergeNewest(const QStringList& mine, const QStringList& base,
     return merged;
 }
 
-bool loadSettingsFile(const QString& path, Settings& s)
+SettingsRead loadSettingsFile(const QString& path, Settings& s)
 {
     const GuardedRead read = readOwnBytes(path, kSettingsFileLimit);
-    if (read.ok())
+    SettingsRead result;
+    result.status = read.status == GuardedRead::Missing   ? SettingsRead::Missing
+                    : read.status == GuardedRead::Foreign ? SettingsRead::Foreign
+                    : !read.ok() || !looksLikeSettings(read.bytes) ? SettingsRead::NotSettings
+                                                                   : SettingsRead::Read;
+    if (result.ok()) {
         readSettings(read.bytes, s);
+        result.stamp = read.stamp;
+    }
     clampGeometry(s);
-    return read.ok();
+    return result;
 }
 
 bool saveSettingsFile(const QString& path, const Settings& s)

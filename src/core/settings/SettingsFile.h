@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/io/FileStamp.h"
 #include "core/settings/Settings.h"
 
 #include <QByteArray>
@@ -53,9 +54,16 @@ QStringList mergeNewest(const QStringList& mine, const QStringList& base,
 // counts as 0): top 1125, left 1335, height 5970, width 8625.
 void clampGeometry(Settings& settings);
 
-// Reads the file and applies the clamps. False when it cannot be read (none
-// there, not a file of ours, too large), in which case only the clamps are applied.
-bool loadSettingsFile(const QString& path, Settings& settings);
+// What a read of the settings file found.
+struct SettingsRead {
+    enum Status { Read, Missing, Foreign, NotSettings };
+    Status status = Missing;
+    FileStamp stamp;  // of the file read
+    bool ok() const { return status == Read; }
+};
+// Reads the file over the record when it is a settings file of ours, and
+// applies the clamps either way. The program's own load, under its lock.
+SettingsRead loadSettingsFile(const QString& path, Settings& settings);
 
 // Replaces the file whole, or leaves the old one untouched when writing fails
 // or someone else's file stands there.

@@ -40,25 +40,21 @@ bool SettingsStore::load()
 {
     // Not read while another editor here merges and replaces it. The
     // listeners are told after the lock has gone: one may save.
-    const GuardedRead read = [this] {
+    const SettingsRead read = [this] {
         const DirectoryLock lock(directory());
-        return readOwnBytes(path_, kSettingsFileLimit);
+        return loadSettingsFile(path_, values_);
     }();
-    missing_ = read.status == GuardedRead::Missing;
-    foreign_ = read.status == GuardedRead::Foreign;
-    const bool ours = read.ok() && looksLikeSettings(read.bytes);
-    if (ours) {
-        readSettings(read.bytes, values_);
-        everRead_ = true;
-    }
-    clampGeometry(values_);
+    missing_ = read.status == SettingsRead::Missing;
+    foreign_ = read.status == SettingsRead::Foreign;
+    const bool ours = read.ok();
+    everRead_ = everRead_ || ours;
     if (foreign_ && notices_)
         notices_->foreign(kFileName, QStringLiteral("defaults used, none saved"));
     putAside_ = !missing_ && !foreign_ && !ours;
     if (putAside_ && notices_)
         notices_->once(kFileName, QStringLiteral("tglm.ini: not a settings file of ours, kept as "
                                                  "tglm.ini.bak; defaults used."));
-    remember(ours ? read.stamp : FileStamp{});
+    remember(read.stamp);
     changed();
     return ours;
 }

@@ -94,7 +94,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     buildWidgets();
     active_ = noScroll_;
     core().setActiveEditor(active_);
-    core().setGuardSurface(noScroll_);
     core().setView(&view_);
 
     registerDialog(QStringLiteral("find"), [this](int) { showFind(); });

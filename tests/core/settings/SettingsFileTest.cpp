@@ -655,7 +655,7 @@ TEST_F(SettingsFileOnDisk, LoadReadsTheFileAndClampsTheGeometry)
     ASSERT_TRUE(writeBytes(path("tglm.ini"), writeSettings(minimised)));
 
     Settings s = otherRecord();
-    EXPECT_TRUE(loadSettingsFile(path("tglm.ini"), s));
+    EXPECT_TRUE(loadSettingsFile(path("tglm.ini"), s).ok());
     EXPECT_EQ(s, clamped(minimised));
     EXPECT_EQ(*s.windowHeight, 5970);
 }
@@ -663,12 +663,14 @@ TEST_F(SettingsFileOnDisk, LoadReadsTheFileAndClampsTheGeometry)
 TEST_F(SettingsFileOnDisk, LoadWithoutAReadableFileOnlyClamps)
 {
     ASSERT_TRUE(QDir().mkpath(path("dir/tglm.ini")));
-    for (const QString& file : {path("tglm.ini"), path("dir/tglm.ini")}) {
+    // Not a settings file: read as the program reads it, it changes nothing.
+    ASSERT_TRUE(writeBytes(path("junk.ini"), QByteArray("<html>\n<p>a page</p>\n</html>\n")));
+    for (const QString& file : {path("tglm.ini"), path("dir/tglm.ini"), path("junk.ini")}) {
         Settings s = otherRecord();
         s.windowHeight = 405;
         Settings expected = s;
         expected.windowHeight = 5970;
-        EXPECT_FALSE(loadSettingsFile(file, s)) << file.toStdString();
+        EXPECT_FALSE(loadSettingsFile(file, s).ok()) << file.toStdString();
         EXPECT_EQ(s, expected) << file.toStdString();
     }
 }
@@ -766,7 +768,7 @@ TEST_F(TwoEditors, EachKeepsTheOthersRecentFilesAndUrls)
     ASSERT_TRUE(second.save());
 
     Settings s;
-    ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), s));
+    ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), s).ok());
     EXPECT_EQ(s.recentFiles[0], "/docs/second.html");
     EXPECT_EQ(s.recentFiles[1], "/docs/first.html");
     EXPECT_EQ(s.urlHistory, QStringList({"http://second.example/", "http://first.example/"}));
@@ -776,7 +778,7 @@ TEST_F(TwoEditors, EachKeepsTheOthersRecentFilesAndUrls)
     // The first editor writes again: the second's entries stay, and so do its lists.
     first.values().tagCase = 3;
     ASSERT_TRUE(first.save());
-    ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), s));
+    ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), s).ok());
     EXPECT_EQ(s.recentFiles[0], "/docs/second.html");
     EXPECT_EQ(s.recentFiles[1], "/docs/first.html");
     EXPECT_EQ(s.tagCase, 3);
@@ -800,7 +802,7 @@ TEST_F(TwoEditors, AnOlderEditorsFileKeepsItsListsAndLeavesThisEditorsColourTags
     store.values().recentFiles[0] = "/docs/mine.html";
     ASSERT_TRUE(store.save());
     Settings s;
-    ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), s));
+    ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), s).ok());
     EXPECT_EQ(s.recentFiles[0], "/docs/mine.html");
     EXPECT_EQ(s.recentFiles[1], "/docs/theirs.html");
     EXPECT_FALSE(s.colourTagsOn);

@@ -178,7 +178,7 @@ TEST_P(EditorsTogether, EveryEditorKeepsItsRecentFileAndUrl)
             EXPECT_TRUE(exitedWell(child)) << "round " << round;
 
         Settings after;
-        ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), after));
+        ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), after).ok());
         QStringList lost;
         for (int number = 0; number <= kEditors; ++number) {
             const QString file = number ? fileOf(number) : kFileBefore;
@@ -233,7 +233,7 @@ TEST_F(SharedSettings, AStuckEditorsLockDelaysTheLoadAndTheSaveButStopsNeither)
     EXPECT_TRUE(exitedWell(stuck));
 
     Settings after;
-    ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), after));
+    ASSERT_TRUE(loadSettingsFile(path("tglm.ini"), after).ok());
     EXPECT_EQ(after.recentFiles[0], fileOf(1));
     EXPECT_EQ(after.recentFiles[1], kFileBefore);
 }
