@@ -1,0 +1,3 @@
+#pragma once
+#include "gui/editor/View.h"
+#include "core/editor/Page.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "core/text/Lines.h"

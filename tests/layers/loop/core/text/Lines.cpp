@@ -1,0 +1,3 @@
+#include "core/text/Lines.h"
+
+#include "core/pages/Pages.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "gui/widgets/Button.h"
+#include "core/pages/Pages.h"

@@ -1,0 +1,2 @@
+#include "gui/window/Window.h"
+#include "gui/dialogs/Dialog.h"
