@@ -4,11 +4,10 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 sh "$root/scripts/deps.sh"
-cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTAGLOOM_SANITIZE=ON >/dev/null
-cmake --build "$root/build-asan" -j "$(nproc)"
+sh "$root/scripts/build.sh" build-asan -DCMAKE_BUILD_TYPE=Debug -DTAGLOOM_SANITIZE=ON
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$root/build-asan"
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
