@@ -55,5 +55,14 @@ TEST_P(PageViewDifferential, AgreesWithThePlainBufferAfterEveryStep)
 
 constexpr int kSteps = 250;
 
-INSTANTIATE_TEST_SUITE_P(Seeds, PageViewDifferential, ::testing::Values(RunCase{false, 146, 400}), caseName);
+INSTANTIATE_TEST_SUITE_P(Seeds, PageViewDifferential,
+                         ::testing::Values(RunCase{false, 1, kSteps}, RunCase{false, 2, kSteps},
+                                           RunCase{false, 3, kSteps}, RunCase{false, 4, kSteps},
+                                           RunCase{false, 5, kSteps}, RunCase{false, 6, kSteps},
+                                           RunCase{true, 1, kSteps}, RunCase{true, 2, kSteps},
+                                           RunCase{true, 3, kSteps}, RunCase{true, 4, kSteps},
+                                           RunCase{true, 5, kSteps}, RunCase{true, 6, kSteps},
+                                           RunCase{false, 146, 400}),
+                         caseName);
+
 }  // namespace
