@@ -240,16 +240,16 @@ TEST_P(LongLine, FindSeesWordsThatAJoinSplits)
     const QString spanning = text.mid(join + 1, 49);
     const QString ending = text.mid(join - 7, 7);
 
-    EXPECT_EQ(editor.find(spanning, 0, -1, EditSurface::WholeWord), join + 1);
+    EXPECT_EQ(editor.find(spanning, 0, -1, SearchOption::WholeWord), join + 1);
     EXPECT_EQ(editor.selText(), spanning);
-    EXPECT_EQ(editor.find(ending, 0, -1, EditSurface::WholeWord | EditSurface::MatchCase),
+    EXPECT_EQ(editor.find(ending, 0, -1, SearchOption::WholeWord | SearchOption::MatchCase),
               join - 7);
-    EXPECT_EQ(editor.find(ending.toLower(), 0, -1, EditSurface::WholeWord), join - 7);
+    EXPECT_EQ(editor.find(ending.toLower(), 0, -1, SearchOption::WholeWord), join - 7);
     // Part of the word that spans the join is found, but not as a whole word.
     const QString part = text.mid(join - 3, 6);
-    EXPECT_EQ(editor.find(part, join - 20, -1, EditSurface::MatchCase), join - 3);
-    EXPECT_EQ(editor.find(part, join - 20, -1, EditSurface::MatchCase | EditSurface::WholeWord), -1);
-    EXPECT_EQ(editor.find(text.mid(join - 100, 200), 0, -1, EditSurface::MatchCase), join - 100);
+    EXPECT_EQ(editor.find(part, join - 20, -1, SearchOption::MatchCase), join - 3);
+    EXPECT_EQ(editor.find(part, join - 20, -1, SearchOption::MatchCase | SearchOption::WholeWord), -1);
+    EXPECT_EQ(editor.find(text.mid(join - 100, 200), 0, -1, SearchOption::MatchCase), join - 100);
 }
 
 // A control that wraps shows a long line as any wrapped line: each piece on

@@ -2,6 +2,7 @@
 
 #include "core/commands/CommandTable.h"
 #include "gui/editor/PageEditor.h"
+#include "support/FindCases.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -606,7 +607,7 @@ QString PageViewRun::findText(StepChoices& choices)
     const int at = placeNear(choices);
     const QString what =
         needle(choices, at, choices.chance(80) ? choices.between(1, 24) : choices.between(25, 300));
-    const int options = choices.pick(4) * 2;  // none, whole word, match case, both
+    const SearchOptions options = kEverySearchOptions[choices.pick(4)];
     const int start = choices.chance(50) ? std::max(0, at - choices.pick(3000)) : placeNear(choices);
     const int end = choices.chance(60) ? -1 : start + choices.pick(5000);
     const int inView = view_->find(what, start, end, options);
@@ -615,7 +616,7 @@ QString PageViewRun::findText(StepChoices& choices)
                             .arg(shown(what))
                             .arg(start)
                             .arg(end)
-                            .arg(options);
+                            .arg(options.toInt());
     if (inView != inReference)
         midStep_ = QStringLiteral("%1 found at %2 in the view, %3 in the buffer")
                        .arg(how)

@@ -1,18 +1,24 @@
 #pragma once
 
+#include <QFlags>
 #include <QString>
 #include <QStringView>
 
 #include <functional>
 
+// How a search matches: by default anywhere, in any case. The values are
+// those the options were summed from (2 whole words, plus 4 match case).
+enum class SearchOption {
+    WholeWord = 2,  // only between word boundaries
+    MatchCase = 4,
+};
+Q_DECLARE_FLAGS(SearchOptions, SearchOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(SearchOptions)
+
 // What the program needs of the control that holds the page text. Offsets and
 // lengths count UTF-16 units from 0; a line break is one character, '\n'.
 class EditSurface {
 public:
-    // Search options, summed.
-    static constexpr int WholeWord = 2;
-    static constexpr int MatchCase = 4;
-
     virtual ~EditSurface();
 
     virtual QString text() const = 0;
@@ -41,7 +47,7 @@ public:
 
     // First match of `what` in [start, end) (end < 0: the end of the text),
     // selected; -1 when there is none.
-    virtual int find(const QString& what, int start, int end = -1, int options = 0) = 0;
+    virtual int find(const QString& what, int start, int end = -1, SearchOptions options = {}) = 0;
 
     virtual void setFocus() = 0;
     virtual void refresh() = 0;

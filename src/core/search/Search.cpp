@@ -5,13 +5,11 @@
 #include "core/text/TextSearch.h"
 #include "core/screen/EditSurface.h"
 
-int findOptions(bool ignoreCase, bool wholeWords)
+SearchOptions findOptions(bool ignoreCase, bool wholeWords)
 {
-    int options = 0;
-    if (wholeWords)
-        options = EditSurface::WholeWord;
-    if (!ignoreCase)
-        options += EditSurface::MatchCase;
+    SearchOptions options;
+    options.setFlag(SearchOption::WholeWord, wholeWords);
+    options.setFlag(SearchOption::MatchCase, !ignoreCase);
     return options;
 }
 
@@ -79,7 +77,7 @@ void Search::replace(const ReplaceFields& f, const std::function<ReplaceAnswer()
         return !charBefore(at).isLetterOrNumber() &&
                (after >= text.size() || !text.at(after).isLetterOrNumber());
     };
-    const int caseOnly = findOptions(f.ignoreCase, false);
+    const SearchOptions caseOnly = findOptions(f.ignoreCase, false);
     const auto nextMatch = [&](qsizetype from) {
         for (;;) {
             const int at = findText(text, f.text, int(from), -1, caseOnly);

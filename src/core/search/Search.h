@@ -1,15 +1,17 @@
 #pragma once
 
+#include "core/screen/EditSurface.h"
+
 #include <QString>
 
 #include <functional>
 
 class EditorCore;
-class EditSurface;
 class PageView;
 
-// The options value of a search: 2 for whole words, plus 4 when case matters.
-int findOptions(bool ignoreCase, bool wholeWords);
+// The options of a search from the dialogs' "Ignore case" and "Match whole
+// words" boxes.
+SearchOptions findOptions(bool ignoreCase, bool wholeWords);
 
 struct FindFields {
     QString text;

@@ -1,7 +1,5 @@
 #include "core/text/PieceSearch.h"
 
-#include "core/screen/EditSurface.h"
-
 #include <algorithm>
 #include <climits>
 
@@ -14,7 +12,8 @@ bool isBreak(QChar c)
 
 }  // namespace
 
-int findInPieces(const PieceSource& pieces, const QString& what, int start, int end, int options)
+int findInPieces(const PieceSource& pieces, const QString& what, int start, int end,
+                 SearchOptions options)
 {
     const qsizetype m = what.size();
     if (what.isEmpty())
@@ -24,8 +23,8 @@ int findInPieces(const PieceSource& pieces, const QString& what, int start, int 
     if (from >= until)
         return -1;
     const Qt::CaseSensitivity cs =
-        (options & EditSurface::MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const bool wholeWord = options & EditSurface::WholeWord;
+        options.testFlag(SearchOption::MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const bool wholeWord = options.testFlag(SearchOption::WholeWord);
     // A line break comes as '\n' or U+2029; a text to find without one can
     // be looked for in the pieces as they are, since neither break matches
     // it and both are word boundaries.

@@ -42,7 +42,7 @@ void TextBuffer::setSelText(const QString& text)
     raiseSelChange();
 }
 
-int TextBuffer::find(const QString& what, int start, int end, int options)
+int TextBuffer::find(const QString& what, int start, int end, SearchOptions options)
 {
     const int at = findText(text_, what, start, end, options);
     if (at >= 0) {

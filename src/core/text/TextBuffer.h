@@ -24,7 +24,7 @@ public:
     QString selText() const override;
     void setSelText(const QString& text) override;
 
-    int find(const QString& what, int start, int end = -1, int options = 0) override;
+    int find(const QString& what, int start, int end = -1, SearchOptions options = {}) override;
 
     void setFocus() override { ++focusCount_; }
     void refresh() override {}

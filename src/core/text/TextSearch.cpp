@@ -1,7 +1,5 @@
 #include "core/text/TextSearch.h"
 
-#include "core/screen/EditSurface.h"
-
 bool isWholeWordAt(const QString& text, int pos, int len)
 {
     const int after = pos + len;
@@ -12,7 +10,7 @@ bool isWholeWordAt(const QString& text, int pos, int len)
     return true;
 }
 
-int findText(const QString& text, const QString& what, int start, int end, int options)
+int findText(const QString& text, const QString& what, int start, int end, SearchOptions options)
 {
     const int size = int(text.size());
     if (end < 0 || end > size)
@@ -22,8 +20,8 @@ int findText(const QString& text, const QString& what, int start, int end, int o
     if (what.isEmpty() || start >= end)
         return -1;
     const Qt::CaseSensitivity cs =
-        (options & EditSurface::MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    const bool wholeWord = options & EditSurface::WholeWord;
+        options.testFlag(SearchOption::MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const bool wholeWord = options.testFlag(SearchOption::WholeWord);
     const int len = int(what.size());
     int from = start;
     while (from <= end - len) {

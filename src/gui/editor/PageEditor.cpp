@@ -289,7 +289,7 @@ void PageEditor::noteChange(int from, int removed, int added, bool exact)
 
 // ---- search
 
-int PageEditor::find(const QString& what, int start, int end, int options)
+int PageEditor::find(const QString& what, int start, int end, SearchOptions options)
 {
     // One look through the page's text as it lies in the document, joins
     // and line breaks included, without copying it whole.

@@ -48,7 +48,7 @@ public:
     QString selText() const override;
     void setSelText(const QString& text) override;
 
-    int find(const QString& what, int start, int end = -1, int options = 0) override;
+    int find(const QString& what, int start, int end = -1, SearchOptions options = {}) override;
 
     void forEachPiece(const std::function<void(QStringView)>& piece) const override;
 

@@ -1,5 +1,6 @@
 #include "core/search/Search.h"
 #include "support/CoreFixture.h"
+#include "support/FindCases.h"
 #include "support/RecordingPageView.h"
 #include "support/StripCases.h"
 
@@ -33,10 +34,10 @@ protected:
 
 TEST_F(SearchTest, OptionsValue)
 {
-    EXPECT_EQ(findOptions(true, false), 0);
-    EXPECT_EQ(findOptions(true, true), 2);
-    EXPECT_EQ(findOptions(false, false), 4);
-    EXPECT_EQ(findOptions(false, true), 6);
+    EXPECT_EQ(findOptions(true, false), kAny);
+    EXPECT_EQ(findOptions(true, true), kWord);
+    EXPECT_EQ(findOptions(false, false), kCase);
+    EXPECT_EQ(findOptions(false, true), kWordCase);
 }
 
 TEST_F(SearchTest, FindNextWalksOverlappingMatches)

@@ -58,14 +58,15 @@ TEST(PieceSearch, AnswersAsTheWholeTextOnLongTexts)
         QString what;
         for (int i = 0, n = 1 + int(random() % 4); i < n; ++i)
             what += letters[int(random() % 5)];
-        const int options = int(random() % 4) * 2;
+        const SearchOptions options = kEverySearchOptions[random() % 4];
         const int start = int(random() % unsigned(length));
         const int end = random() % 3 == 0 ? -1 : start + int(random() % unsigned(length));
         const std::vector<int> sizes = {1 + int(random() % 70000), 1 + int(random() % 7), 65536};
         const int expected = findText(text, what, start, end, options);
         EXPECT_EQ(findInPieces(cutInto(text, sizes, round % 2 == 1), what, start, end, options),
                   expected)
-            << "round " << round << " what '" << qPrintable(what) << "' options " << options
+            << "round " << round << " what '" << qPrintable(what) << "' options "
+            << ::testing::PrintToString(options)
             << " from " << start << " to " << end;
     }
 }
