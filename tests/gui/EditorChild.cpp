@@ -144,7 +144,9 @@ void listPages(MainWindow& window)
         if (commands.pageIsFree(page))
             continue;
         const bool shown = page == commands.currentPage();
-        QString text = shown ? window.activeEditor()->text() : pages.load(page);
+        QString text = window.activeEditor()->text();
+        if (!shown && !pages.load(page, text).ok())
+            text = QStringLiteral("(could not be read)");
         if (text.size() > 40)
             text = text.left(40) + QStringLiteral("...%1").arg(text.size());
         text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
@@ -192,7 +194,7 @@ void runCommand(MainWindow& window, const QString& line)
         auto* panel = window.findChild<QLabel*>(QStringLiteral("statusbar"));
         QStringList said;
         for (const QString& entry : panel->toolTip().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            said << entry.section(QStringLiteral("  "), 1);
+            said << entry.section(QStringLiteral("  "), 1, -1);
         say(QStringLiteral("status ") + panel->text());
         say(QStringLiteral("history ") + said.join(QStringLiteral(" | ")));
     } else if (command == QLatin1String("pages")) {

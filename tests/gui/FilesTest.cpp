@@ -24,7 +24,8 @@ protected:
 
 TEST_F(FilesTest, StartsWithoutSettingsFile)
 {
-    EXPECT_EQ(text("statusbar"), "Error - tglm.ini not found");
+    EXPECT_EQ(text("statusbar"), "Error - tglm.ini not found  tglm.ini: No such file or directory");
+    EXPECT_EQ(window->status(), "Error - tglm.ini not found");
     EXPECT_EQ(text("page"), "1");
     EXPECT_EQ(text("filetext"), "");
     EXPECT_EQ(find<QScrollBar>("HScroll1")->value(), 1);

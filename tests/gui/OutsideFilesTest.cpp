@@ -39,14 +39,18 @@ struct LineCase {
 std::ostream& operator<<(std::ostream& os, const LineCase& c) { return os << c.name; }
 
 const LineCase kLines[] = {
-    {"no files", {}, "", {"|", "|"}, "Error - tglm.ini not found"},
+    {"no files", {}, "", {"|", "|"},
+     "Error - tglm.ini not found  tglm.ini: No such file or directory"},
     {"one", {"a.html"}, "", {"<P>a</P>|a.html", "|"}, ""},
     {"several in order", {"b.html", "a.html", "sub/c.html"}, "",
      {"b|b.html", "<P>a</P>|a.html", "c|sub/c.html", "|"}, ""},
     {"a missing one", {"a.html", "missing.html", "b.html"}, "",
-     {"<P>a</P>|a.html", "|", "b|b.html"}, "Did not open file: missing.html."},
-    {"only a missing one", {"missing.html"}, "", {"|", "|"}, "Did not open file"},
-    {"a directory", {"sub", "b.html"}, "", {"|", "b|b.html"}, "Did not open file: sub."},
+     {"<P>a</P>|a.html", "|", "b|b.html"},
+     "Did not open file: missing.html.  missing.html: No such file or directory"},
+    {"only a missing one", {"missing.html"}, "", {"|", "|"},
+     "Did not open file  missing.html: No such file or directory"},
+    {"a directory", {"sub", "b.html"}, "", {"|", "b|b.html"},
+     "Did not open file: sub.  sub: Is a directory"},
     {"a relative name from where the command was given", {"../a.html", "c.html"}, "sub",
      {"<P>a</P>|a.html", "c|sub/c.html"}, ""},
 };

@@ -178,8 +178,10 @@ TEST_F(EditorsOnASmallFilesystem, SecondEditorWithoutRoomForItsFolderSaysSoAndLe
                       "memory only.");
             const QStringList said = panel->toolTip().split('\n');
             ASSERT_EQ(said.size(), 3) << panel->toolTip().toStdString();
-            EXPECT_TRUE(said[0].endsWith("  Error - tglm.ini not found"));
-            EXPECT_TRUE(said[1].endsWith("  Did not open file"));
+            EXPECT_TRUE(said[0].endsWith(
+                "  Error - tglm.ini not found  tglm.ini: No such file or directory"));
+            EXPECT_TRUE(
+                said[1].endsWith("  Did not open file  missing.html: No such file or directory"));
             EXPECT_TRUE(said[2].endsWith("  " + panel->text()));
             second.activeEditor()->setText("second editor's page");
             second.findChild<QScrollBar*>("HScroll1")->setValue(2);

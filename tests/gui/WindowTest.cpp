@@ -22,7 +22,8 @@ protected:
 
 TEST_F(WindowTest, StartsWithDefaultsWithoutSettingsFile)
 {
-    EXPECT_EQ(label("statusbar")->text(), "Error - tglm.ini not found");
+    EXPECT_EQ(label("statusbar")->text(),
+              "Error - tglm.ini not found  tglm.ini: No such file or directory");
     for (const char* sw : {"wordwrap", "toolbar", "netscapetags", "autohelp", "colourtags"})
         EXPECT_TRUE(action(sw)->isChecked()) << sw;
     // The outer size is 8625 x 5970 twips: the client plus the frame's borders and caption.

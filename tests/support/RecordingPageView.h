@@ -17,7 +17,12 @@ public:
             typed(name);
     }
     void setUnsavedMark(bool on) override { unsavedMark = on; }
-    void setStatus(const QString& text) override { statusText = text; }
+    using PageView::setStatus;
+    void setStatus(const QString& text, const QString& reason) override
+    {
+        statusText = text;
+        statusReason = reason;
+    }
     QString status() const override { return statusText; }
     void setPageSize(qint64 size) override { pageSize = size; }
 
@@ -25,6 +30,7 @@ public:
     QString fileName;
     bool unsavedMark = false;
     QString statusText;
+    QString statusReason;  // said beside the text
     qint64 pageSize = -1;
     // Where typing in the box goes: the page commands' fileNameTyped.
     std::function<void(const QString&)> typed;

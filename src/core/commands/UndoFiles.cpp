@@ -46,8 +46,8 @@ void UndoFiles::saveUndoState(const EditSurface& editor)
     // for Undo to bring back in its place.
     if (undoPath_.isEmpty()) {
         inMemory_ = editor.text();
-    } else if (!saveOwnFile(editor, undoPath_)) {
-        if (turnedOffBy(undoPath_))
+    } else if (const FileResult saved = saveOwnFile(editor, undoPath_); !saved.ok()) {
+        if (turnedOffBy(saved, undoPath_))
             return;
         removeOwnFile(undoPath_);
     }
@@ -64,14 +64,14 @@ void UndoFiles::undo(EditSurface& editor)
             editor.setText(*inMemory_);
         inMemory_ = std::move(replaced);
     } else {
-        // Someone else's file in either place: its text must not reach the page.
-        if (turnedOffBy(undoPath_) || turnedOffBy(swapPath_))
-            return;
-        // Each step may fail; the next one runs regardless. A stale swap file
-        // from an interrupted run must not stand in for this page's text.
+        // Each step may fail; the next one runs regardless, but for someone
+        // else's file in either place: its text never reaches the page, and
+        // the page stays as it is. A stale swap file from an interrupted run
+        // must not stand in for this page's text.
         removeOwnFile(swapPath_);
-        saveOwnFile(editor, swapPath_);
-        loadOwnFile(editor, undoPath_);
+        if (turnedOffBy(saveOwnFile(editor, swapPath_), swapPath_) ||
+            turnedOffBy(loadOwnFile(editor, undoPath_), undoPath_))
+            return;
         removeOwnFile(undoPath_);
         QFile::rename(swapPath_, undoPath_);
     }
@@ -95,9 +95,9 @@ void UndoFiles::forget()
     }
 }
 
-bool UndoFiles::turnedOffBy(const QString& path)
+bool UndoFiles::turnedOffBy(const FileResult& result, const QString& path)
 {
-    if (!noteIfForeign(notices_, path, QStringLiteral("Undo is off")))
+    if (!noteIfForeign(notices_, result, path, QStringLiteral("Undo is off")))
         return false;
     off_ = true;
     state_ = State::Unavailable;

@@ -5,6 +5,7 @@
 #include <optional>
 
 class CommandView;
+class FileResult;
 class EditSurface;
 class FileNotices;
 
@@ -41,8 +42,9 @@ public:
 private:
     void setPaths(const QString& workDirectory);
     void show();
-    // When `path` is not a file of ours, undo goes off for good, and says so.
-    bool turnedOffBy(const QString& path);
+    // When `result`, of a read or write of `path`, met a file not ours, undo
+    // goes off for good, and says so.
+    bool turnedOffBy(const FileResult& result, const QString& path);
 
     QString undoPath_;
     QString swapPath_;

@@ -1,12 +1,11 @@
 #include "core/io/FileNotices.h"
 
-#include "core/io/GuardedFiles.h"
-
 #include <QFileInfo>
 
-bool noteIfForeign(FileNotices* notices, const QString& path, const QString& without)
+bool noteIfForeign(FileNotices* notices, const FileResult& result, const QString& path,
+                   const QString& without)
 {
-    if (ownStatus(path) != OwnStatus::Foreign)
+    if (result.kind() != FileResult::Kind::Foreign)
         return false;
     if (notices)
         notices->foreign(QFileInfo(path).fileName(), without);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/io/FileResult.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -11,9 +13,11 @@ class FileNotices;
 // Tells the person, once per file, that one of the program's own files was
 // found to be someone else's (a link, another user's file, a pipe) and left
 // alone. Told before the window can show it, a notice waits until it can.
-// Whether the own file at `path` is not ours (see GuardedFiles.h); when it is
-// not and `notices` is set, says so once, with what the editor does without it.
-bool noteIfForeign(FileNotices* notices, const QString& path, const QString& without);
+// Whether `result`, of a read or write of the own file at `path`, met a file
+// not ours (see GuardedFiles.h); when it did and `notices` is set, says so
+// once, with what the editor does without it.
+bool noteIfForeign(FileNotices* notices, const FileResult& result, const QString& path,
+                   const QString& without);
 
 class FileNotices {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/io/FileResult.h"
 #include "core/io/FileStamp.h"
 
 #include <QByteArray>
@@ -17,20 +18,21 @@ enum class OwnStatus { Missing, Ours, Foreign };
 OwnStatus ownStatus(const QString& path);
 
 struct GuardedRead {
-    enum Status { Read, Missing, Foreign, TooLarge, Failed };
-    Status status = Failed;
+    FileResult result = FileResult::fromErrno(0);
     QByteArray bytes;
     FileStamp stamp;  // of the file read
-    bool ok() const { return status == Read; }
+    bool ok() const { return result.ok(); }
+    FileResult::Kind kind() const { return result.kind(); }
 };
 
-// An own file, whole, when it is ours and at most `limit` bytes.
+// An own file, whole, when it is ours and at most `limit` bytes. Foreign: a
+// link, another user's file, or anything but a regular file stands there.
 GuardedRead readOwnBytes(const QString& path, qint64 limit);
 // An own file already open, read whole from its start.
 GuardedRead readOwnOpen(int fd, qint64 limit);
 // A document: links are followed (the person chose the name), but only a
-// regular file of at most `limit` bytes is read, and opening never waits (a
-// pipe is not a document). Foreign here: not a regular file.
+// regular file of at most `limit` bytes is read (NotRegular, TooLarge), and
+// opening never waits (a pipe is not a document).
 GuardedRead readRegularBytes(const QString& path, qint64 limit);
 
 // Replaces the own file at `path` with a new file the editor makes beside it
@@ -38,10 +40,9 @@ GuardedRead readRegularBytes(const QString& path, qint64 limit);
 // The new file is private (0600) unless `keepMode`: then it takes the mode of
 // the file it replaces, or the usual mode for a new file. `durable` syncs the
 // file and the directory. Foreign: a file not ours stands at `path` and was
-// left alone. On failure `why`, when given, says what the system said.
-enum class GuardedWrite { Written, Foreign, Failed };
-GuardedWrite replaceOwnFile(const QString& path, const std::function<bool(QIODevice&)>& write,
-                            bool durable, bool keepMode, QString* why = nullptr);
+// left alone.
+FileResult replaceOwnFile(const QString& path, const std::function<bool(QIODevice&)>& write,
+                          bool durable, bool keepMode);
 
 // Removes the own file at `path`; a file that is not ours stays. True when no
 // file of ours is left there.

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,16 +32,27 @@ HeldFile& HeldFile::operator=(HeldFile&& other) noexcept
     return *this;
 }
 
-HeldFile HeldFile::open(const QString& path)
+HeldFile HeldFile::open(const QString& path, FileResult* why)
 {
     HeldFile held;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const auto failed = [why, &held](const FileResult& result) {
+        if (why)
+            *why = result;
+        return std::move(held);
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return held;
+        return failed(errno == ELOOP ? FileResult::foreign() : FileResult::fromErrno(errno));
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+    if (::fstat(fd, &st) != 0) {
+        const FileResult result = FileResult::fromErrno(errno);
         ::close(fd);
-        return held;
+        return failed(result);
+    }
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return failed(FileResult::foreign());
     }
     held.fd_ = fd;
     return held;
@@ -52,24 +64,23 @@ qint64 HeldFile::size() const
     return isOpen() && ::fstat(fd_, &st) == 0 ? qint64(st.st_size) : 0;
 }
 
-bool HeldFile::readBytes(QByteArray& bytes) const
+FileResult HeldFile::readBytes(QByteArray& bytes) const
 {
     if (!isOpen())
-        return false;
+        return FileResult::fromErrno(EBADF);
     GuardedRead read = readOwnOpen(fd_, kLimit);
-    if (!read.ok())
-        return false;
-    bytes = std::move(read.bytes);
-    return true;
+    if (read.ok())
+        bytes = std::move(read.bytes);
+    return read.result;
 }
 
-bool HeldFile::read(QString& text) const
+FileResult HeldFile::read(QString& text) const
 {
     QByteArray bytes;
-    if (!readBytes(bytes))
-        return false;
-    text = QString::fromUtf8(bytes);
-    return true;
+    const FileResult read = readBytes(bytes);
+    if (read.ok())
+        text = QString::fromUtf8(bytes);
+    return read;
 }
 
 bool HeldFile::standsAt(const QString& path) const

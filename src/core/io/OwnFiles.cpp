@@ -4,32 +4,30 @@
 #include "core/screen/EditSurface.h"
 #include "core/text/TextWriter.h"
 
-bool readOwnFile(const QString& path, QString& text)
+FileResult readOwnFile(const QString& path, QString& text)
 {
     // Far above any page's text; only a file that never ends is refused.
     constexpr qint64 kLimit = qint64(8) << 30;
     const GuardedRead read = readOwnBytes(path, kLimit);
-    if (!read.ok())
-        return false;
-    text = QString::fromUtf8(read.bytes);
-    return true;
+    if (read.ok())
+        text = QString::fromUtf8(read.bytes);
+    return read.result;
 }
 
-bool writeOwnFileWith(const QString& path, const std::function<bool(QIODevice&)>& write,
-                      QString* why)
+FileResult writeOwnFileWith(const QString& path, const std::function<bool(QIODevice&)>& write)
 {
     // These files only live while the program runs, so unlike documents they
     // are not forced to disk.
-    return replaceOwnFile(path, write, false, false, why) == GuardedWrite::Written;
+    return replaceOwnFile(path, write, false, false);
 }
 
-bool writeOwnBytes(const QString& path, const QByteArray& bytes, QString* why)
+FileResult writeOwnBytes(const QString& path, const QByteArray& bytes)
 {
-    return writeOwnFileWith(
-        path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }, why);
+    return writeOwnFileWith(path,
+                            [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
 }
 
-bool writeOwnFile(const QString& path, const QString& text, QString* why)
+FileResult writeOwnFile(const QString& path, const QString& text)
 {
     return writeOwnFileWith(
         path,
@@ -37,20 +35,19 @@ bool writeOwnFile(const QString& path, const QString& text, QString* why)
             TextWriter writer(file, LineEnding::LF);
             writer.write(text);
             return writer.finish();
-        },
-        why);
+        });
 }
 
-bool loadOwnFile(EditSurface& surface, const QString& path)
+FileResult loadOwnFile(EditSurface& surface, const QString& path)
 {
     QString content;
-    if (!readOwnFile(path, content))
-        return false;
-    surface.setText(content);
-    return true;
+    const FileResult read = readOwnFile(path, content);
+    if (read.ok())
+        surface.setText(content);
+    return read;
 }
 
-bool saveOwnFile(const EditSurface& surface, const QString& path, QString* why)
+FileResult saveOwnFile(const EditSurface& surface, const QString& path)
 {
     return writeOwnFileWith(
         path,
@@ -58,6 +55,5 @@ bool saveOwnFile(const EditSurface& surface, const QString& path, QString* why)
             TextWriter writer(file, LineEnding::LF);
             surface.forEachPiece([&writer](QStringView piece) { writer.write(piece); });
             return writer.finish();
-        },
-        why);
+        });
 }

@@ -1,5 +1,7 @@
 #include "core/io/SafeWrite.h"
 
+#include "core/io/DirectWriter.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -12,26 +14,33 @@
 
 namespace {
 
-enum class Outcome { Written, Failed, InPlace };
+// The errno of a call that failed, read before anything else can change it.
+FileResult lastError()
+{
+    return FileResult::fromErrno(errno);
+}
 
-bool writeAllAt(int fd, const char* data, qint64 size, qint64 offset)
+FileResult writeAllAt(int fd, const char* data, qint64 size, qint64 offset)
 {
     while (size > 0) {
         const ssize_t n = ::pwrite(fd, data, size_t(size), off_t(offset));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return false;
+        if (n < 0)
+            return lastError();
+        // Nothing written and no error: the device took no more.
+        if (n == 0)
+            return FileResult::fromErrno(EIO);
         data += n;
         size -= n;
         offset += n;
     }
-    return true;
+    return FileResult::done();
 }
 
 // Copies what `from` holds over the start of `to`, byte for byte at the same
-// offsets; neither file's position moves. The number of bytes, -1 on failure.
-qint64 copyContents(int from, int to)
+// offsets; neither file's position moves. `length` is the number of bytes.
+FileResult copyContents(int from, int to, qint64& length)
 {
     QByteArray buffer(1 << 16, Qt::Uninitialized);
     qint64 at = 0;
@@ -40,40 +49,51 @@ qint64 copyContents(int from, int to)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return -1;
-        if (got == 0)
-            return at;
-        if (!writeAllAt(to, buffer.constData(), got, at))
-            return -1;
+            return lastError();
+        if (got == 0) {
+            length = at;
+            return FileResult::done();
+        }
+        if (const FileResult written = writeAllAt(to, buffer.constData(), got, at); !written.ok())
+            return written;
         at += got;
     }
 }
 
+// Cuts the file to `length` and syncs it.
+FileResult settleAt(int fd, off_t length)
+{
+    if (::ftruncate(fd, length) != 0 || ::fsync(fd) != 0)
+        return lastError();
+    return FileResult::done();
+}
+
+// What `write` puts into the open document, each write checked as it goes.
+FileResult writeTo(int fd, const std::function<bool(QIODevice&)>& write)
+{
+    return DirectWriter::writeWith(fd, write, DirectWriter::WriteBack::Early);
+}
+
 // The new text over the old one from its start, the rest cut off: the inode,
 // and with it the owner, group, mode and every link, stays.
-bool overwrite(int fd, const std::function<bool(QIODevice&)>& write)
+FileResult overwrite(int fd, const std::function<bool(QIODevice&)>& write)
 {
     if (::lseek(fd, 0, SEEK_SET) != 0)
-        return false;
-    off_t length = -1;
-    {
-        // Gone before the caller puts the old text back: closing it flushes
-        // what its buffer still holds.
-        QFile file;
-        if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-            return false;
-        if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError)
-            return false;
-        length = ::lseek(fd, 0, SEEK_CUR);
-    }
-    return length >= 0 && ::ftruncate(fd, length) == 0 && ::fsync(fd) == 0;
+        return lastError();
+    if (const FileResult written = writeTo(fd, write); !written.ok())
+        return written;
+    const off_t length = ::lseek(fd, 0, SEEK_CUR);
+    if (length < 0)
+        return lastError();
+    return settleAt(fd, length);
 }
 
 // A new private file beside the document, named after it (hidden, cut short
 // so that the whole still fits in a file name) with a random ending. It has
 // its name from the start: a copy that only got one at the end would be gone
-// with a crash in the middle of the write. -1 when none can be made.
-int createCopy(const QFileInfo& document, QString& copyPath)
+// with a crash in the middle of the write. -1 when none can be made, and
+// `why` says why.
+int createCopy(const QFileInfo& document, QString& copyPath, FileResult& why)
 {
     QString name = document.fileName();
     if (name.size() > 64) {
@@ -95,8 +115,9 @@ int createCopy(const QFileInfo& document, QString& copyPath)
             return fd;
         }
         if (errno != EEXIST)
-            return -1;
+            break;
     }
+    why = lastError();
     return -1;
 }
 
@@ -107,12 +128,12 @@ void removeCopy(int fd, const QString& copyPath, const QString& directory)
     syncDirectory(directory);
 }
 
-bool writeInPlace(const QString& path, const std::function<bool(QIODevice&)>& write,
-                  QString* keptCopy)
+FileResult writeInPlace(const QString& path, const std::function<bool(QIODevice&)>& write,
+                        QString* keptCopy)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
-        return false;
+        return lastError();
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
@@ -122,19 +143,24 @@ bool writeInPlace(const QString& path, const std::function<bool(QIODevice&)>& wr
     const QString directory = document.absolutePath();
     // Until the old text is whole in the copy, the file is not touched.
     QString copyPath;
-    const int copy = createCopy(document, copyPath);
+    FileResult why;
+    const int copy = createCopy(document, copyPath, why);
     if (copy < 0)
-        return false;
-    const qint64 length = copyContents(fd, copy);
-    if (length < 0 || ::fsync(copy) != 0) {
+        return why;
+    qint64 length = 0;
+    why = copyContents(fd, copy, length);
+    if (why.ok() && ::fsync(copy) != 0)
+        why = lastError();
+    if (!why.ok()) {
         removeCopy(copy, copyPath, directory);
-        return false;
+        return why;
     }
     syncDirectory(directory);
 
-    const bool written = overwrite(fd, write);
-    if (written || (copyContents(copy, fd) == length && ::ftruncate(fd, length) == 0 &&
-                    ::fsync(fd) == 0)) {
+    const FileResult written = overwrite(fd, write);
+    qint64 back = -1;
+    if (written.ok() || (copyContents(copy, fd, back).ok() && back == length &&
+                         settleAt(fd, off_t(length)).ok())) {
         removeCopy(copy, copyPath, directory);
         return written;
     }
@@ -142,57 +168,76 @@ bool writeInPlace(const QString& path, const std::function<bool(QIODevice&)>& wr
     ::close(copy);
     if (keptCopy)
         *keptCopy = copyPath;
-    return false;
+    return written;
 }
 
+// What a write through a new file came to; InPlace: the saver may not give
+// the new file the old one's owner or group.
+struct Outcome {
+    FileResult result;
+    bool inPlace = false;
+};
+
 // A new file gets the saver's owner and group (or the directory's group); it
-// is given the old file's where they differ. InPlace when the saver may not
-// give them.
+// is given the old file's where they differ.
 Outcome keepOwner(int fd, const struct stat& old)
 {
     struct stat st;
     if (::fstat(fd, &st) != 0)
-        return Outcome::Failed;
+        return {lastError()};
     if (st.st_uid == old.st_uid && st.st_gid == old.st_gid)
-        return Outcome::Written;
+        return {};
     if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
         // EINVAL: an id that means nothing here (outside a user namespace's map).
-        return errno == EPERM || errno == EINVAL ? Outcome::InPlace : Outcome::Failed;
+        if (errno == EPERM || errno == EINVAL)
+            return {FileResult(), true};
+        return {lastError()};
     }
     // A change of owner clears the set-id bits.
-    return ::fchmod(fd, old.st_mode & 07777) == 0 ? Outcome::Written : Outcome::Failed;
+    if (::fchmod(fd, old.st_mode & 07777) != 0)
+        return {lastError()};
+    return {};
 }
 
 Outcome replaceThroughNewFile(const QString& path, const std::function<bool(QIODevice&)>& write,
                               const struct stat* old)
 {
+    // A file there that this editor may not write is not replaced. The new
+    // file's own check would word it "not writable", which says less than
+    // this call, and would ask as the real user with every capability it may
+    // take up rather than as the editor stands.
+    if (old && ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) != 0)
+        return {lastError()};
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
-        return Outcome::Failed;
+        return {FileResult::fromDevice(file)};
     if (old) {
         const Outcome owner = keepOwner(file.handle(), *old);
-        if (owner != Outcome::Written) {
+        if (owner.inPlace || !owner.result.ok()) {
             file.cancelWriting();
             return owner;
         }
     }
-    // commit() flushes the buffer's last bytes itself but forgets a failure
-    // there: on a full disk a small file would be committed empty.
-    if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
+    // Written past the new file's buffer, each write checked, and synced
+    // here: commit() would forget a failure of either.
+    FileResult written = writeTo(file.handle(), write);
+    if (written.ok() && ::fsync(file.handle()) != 0)
+        written = lastError();
+    if (!written.ok()) {
         file.cancelWriting();
-        return Outcome::Failed;
+        return {written};
     }
     if (!file.commit())
-        return Outcome::Failed;
+        return {FileResult::fromDevice(file)};
     syncDirectory(QFileInfo(path).absolutePath());
-    return Outcome::Written;
+    return {};
 }
 
 }  // namespace
 
-bool replaceFileWith(const QString& path, const std::function<bool(QIODevice&)>& write,
-                     QString* keptCopy)
+FileResult replaceFileWith(const QString& path, const std::function<bool(QIODevice&)>& write,
+                           QString* keptCopy)
 {
     if (keptCopy)
         keptCopy->clear();
@@ -202,15 +247,10 @@ bool replaceFileWith(const QString& path, const std::function<bool(QIODevice&)>&
     // A new file would take this name from the other links.
     if (replacing && old.st_nlink > 1)
         return writeInPlace(path, write, keptCopy);
-    switch (replaceThroughNewFile(path, write, replacing ? &old : nullptr)) {
-    case Outcome::Written:
-        return true;
-    case Outcome::Failed:
-        return false;
-    case Outcome::InPlace:
+    const Outcome outcome = replaceThroughNewFile(path, write, replacing ? &old : nullptr);
+    if (outcome.inPlace)
         return writeInPlace(path, write, keptCopy);
-    }
-    return false;
+    return outcome.result;
 }
 
 void syncDirectory(const QString& directory)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/io/FileResult.h"
+
 #include <QIODevice>
 #include <QString>
 
@@ -9,7 +11,7 @@
 // into a temporary file beside it. Every buffered byte is flushed and checked
 // before the new file takes the old one's place, and the directory is synced
 // afterwards, so a full disk or a power cut never leaves an empty or half
-// file: false, and the old file whole, when any step fails.
+// file: when any step fails, the old file is whole and the result says why.
 //
 // A file with more than one hard link, or whose owner or group a new file
 // cannot be given, would lose them to a new file: it is written in place
@@ -17,8 +19,8 @@
 // fails, the old text is put back from the copy; should even that fail, the
 // copy stays, and `keptCopy` (when given) names it. `keptCopy` is empty
 // whenever no copy is left.
-bool replaceFileWith(const QString& path, const std::function<bool(QIODevice&)>& write,
-                     QString* keptCopy = nullptr);
+FileResult replaceFileWith(const QString& path, const std::function<bool(QIODevice&)>& write,
+                           QString* keptCopy = nullptr);
 
 // Makes a rename or a removal in `directory` durable. Failures are not
 // reported: some filesystems cannot sync a directory.

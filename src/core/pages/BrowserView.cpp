@@ -102,7 +102,7 @@ std::optional<BrowserView::Shown> BrowserView::fileFor(PageCommands& pages,
     const QString path = folder + QLatin1Char('/') + name;
     // The bytes a save would write, so the browser reads the page's own encoding.
     DocumentFormat format = pages.pages().format(number);
-    if (!writeDocument(path, page, format))
+    if (!writeDocument(path, page, format).ok())
         return std::nullopt;
     return Shown{path, true};
 }

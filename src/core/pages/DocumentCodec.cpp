@@ -14,6 +14,7 @@
 #endif
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -254,10 +255,7 @@ bool encode1252(const QString& text, QByteArray& out)
     return true;
 }
 
-// Larger documents are refused as unreadable.
-constexpr qint64 kDocumentLimit = qint64(2) << 30;
-
-using Replace = std::function<bool(const QString&, const std::function<bool(QIODevice&)>&)>;
+using Replace = std::function<FileResult(const QString&, const std::function<bool(QIODevice&)>&)>;
 
 // The file a path finally names, following symbolic links (also one whose
 // target does not exist yet, so that the link still points at the document
@@ -277,14 +275,14 @@ QString finalTarget(const QString& path)
 // Replaces the file a path names through a temporary file beside it. Written in
 // place of a link, the new file would cut the link off: the link's target is
 // replaced instead.
-bool replaceFile(const QString& path, const std::function<bool(QIODevice&)>& write,
-                 QString* keptCopy)
+FileResult replaceFile(const QString& path, const std::function<bool(QIODevice&)>& write,
+                       QString* keptCopy)
 {
     if (keptCopy)
         keptCopy->clear();
     const QString target = finalTarget(path);
     if (target.isEmpty())
-        return false;
+        return FileResult::fromErrno(ELOOP);
     return replaceFileWith(target, write, keptCopy);
 }
 
@@ -377,29 +375,30 @@ QByteArray encodeDocument(const QString& text, DocumentFormat& format)
 
 namespace {
 
-bool decodeRead(const GuardedRead& read, DecodedDocument& document)
+FileResult decodeRead(const GuardedRead& read, DecodedDocument& document)
 {
     if (!read.ok())
-        return false;
+        return read.result;
     document = decodeDocument(read.bytes);
     document.stamp = read.stamp;
-    return true;
+    return read.result;
 }
 
-bool writeTextWith(const Replace& replace, const QString& path, const QString& text,
-                   DocumentFormat& format)
+FileResult writeTextWith(const Replace& replace, const QString& path, const QString& text,
+                         DocumentFormat& format)
 {
     // The caller's format changes only with a file that was really written.
     DocumentFormat written = format;
     const QByteArray bytes = encodeDocument(text, written);
-    if (!replace(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); }))
-        return false;
-    format = written;
-    return true;
+    const FileResult result =
+        replace(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
+    if (result.ok())
+        format = written;
+    return result;
 }
 
-bool writePageWith(const Replace& replace, const QString& path, const EditSurface& page,
-                   DocumentFormat& format)
+FileResult writePageWith(const Replace& replace, const QString& path, const EditSurface& page,
+                         DocumentFormat& format)
 {
     if (format.encoding != TextEncoding::Utf8 && format.encoding != TextEncoding::Utf8Bom)
         return writeTextWith(replace, path, page.text(), format);
@@ -417,46 +416,46 @@ bool writePageWith(const Replace& replace, const QString& path, const EditSurfac
     page.forEachPiece([&hasher](QStringView piece) { hasher.add(piece); });
     std::vector<quint64> hashes = hasher.finish();
     std::vector<LineEnding> endings = endingsFor(*format.mixed, hashes, format.lineEnding);
-    const bool written = replace(path, [&](QIODevice& file) {
+    const FileResult written = replace(path, [&](QIODevice& file) {
         TextWriter writer(file, endings, format.lineEnding, prefix, TextWriter::WriteBack::Early);
         page.forEachPiece([&writer](QStringView piece) { writer.write(piece); });
         return writer.finish();
     });
-    if (written)
+    if (written.ok())
         settle(format, std::move(hashes), std::move(endings));
     return written;
 }
 
-bool replaceOwn(const QString& path, const std::function<bool(QIODevice&)>& write)
+FileResult replaceOwn(const QString& path, const std::function<bool(QIODevice&)>& write)
 {
-    return replaceOwnFile(path, write, true, true) == GuardedWrite::Written;
+    return replaceOwnFile(path, write, true, true);
 }
 
 }  // namespace
 
-bool readDocument(const QString& path, DecodedDocument& document)
+FileResult readDocument(const QString& path, DecodedDocument& document)
 {
     return decodeRead(readRegularBytes(path, kDocumentLimit), document);
 }
 
-bool readOwnDocument(const QString& path, DecodedDocument& document)
+FileResult readOwnDocument(const QString& path, DecodedDocument& document)
 {
     return decodeRead(readOwnBytes(path, kDocumentLimit), document);
 }
 
-bool writeDocument(const QString& path, const QString& text, DocumentFormat& format,
-                   QString* keptCopy)
+FileResult writeDocument(const QString& path, const QString& text, DocumentFormat& format,
+                         QString* keptCopy)
 {
     return writeTextWith(replacingFile(keptCopy), path, text, format);
 }
 
-bool writeDocument(const QString& path, const EditSurface& page, DocumentFormat& format,
-                   QString* keptCopy)
+FileResult writeDocument(const QString& path, const EditSurface& page, DocumentFormat& format,
+                         QString* keptCopy)
 {
     return writePageWith(replacingFile(keptCopy), path, page, format);
 }
 
-bool writeOwnDocument(const QString& path, const EditSurface& page, DocumentFormat& format)
+FileResult writeOwnDocument(const QString& path, const EditSurface& page, DocumentFormat& format)
 {
     return writePageWith(replaceOwn, path, page, format);
 }

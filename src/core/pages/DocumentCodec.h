@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/io/FileResult.h"
 #include "core/io/FileStamp.h"
 #include "core/text/MixedEndings.h"
 #include "core/text/TextWriter.h"
@@ -60,25 +61,28 @@ DecodedDocument decodeDocument(const QByteArray& bytes);
 // holds the endings written.
 QByteArray encodeDocument(const QString& text, DocumentFormat& format);
 
-// Whole-file reading. False when the file cannot be opened or read, is no
-// regular file (a pipe, a device, a folder) or is larger than 2 GiB.
-bool readDocument(const QString& path, DecodedDocument& document);
+// The largest document read; a larger one is refused unread (TooLarge).
+constexpr qint64 kDocumentLimit = qint64(2) << 30;
+
+// Whole-file reading. Fails when the file cannot be opened or read, is no
+// regular file (a pipe, a device, a folder) or is larger than kDocumentLimit.
+FileResult readDocument(const QString& path, DecodedDocument& document);
 // The same for a file of the program's own (the template): never through a
 // link, never another user's file.
-bool readOwnDocument(const QString& path, DecodedDocument& document);
+FileResult readOwnDocument(const QString& path, DecodedDocument& document);
 
 // Replaces the file through a temporary file (permissions kept, a symbolic link
-// written through to its target); false and the old file whole when it fails.
+// written through to its target); the old file whole when it fails.
 // A file with more than one link, or another owner or group, is written in
 // place after a copy of it is made beside it (see replaceFileWith): when even
 // putting the old text back failed, `keptCopy` names the copy that holds it,
 // and is empty otherwise.
-bool writeDocument(const QString& path, const QString& text, DocumentFormat& format,
-                   QString* keptCopy = nullptr);
+FileResult writeDocument(const QString& path, const QString& text, DocumentFormat& format,
+                         QString* keptCopy = nullptr);
 // The same for the text of a page. A UTF-8 document is written straight from
 // the page, a piece at a time, never copied whole.
-bool writeDocument(const QString& path, const EditSurface& page, DocumentFormat& format,
-                   QString* keptCopy = nullptr);
+FileResult writeDocument(const QString& path, const EditSurface& page, DocumentFormat& format,
+                         QString* keptCopy = nullptr);
 // The same for a file of the program's own: a link standing there is
 // replaced, not written through, and another user's file is left alone.
-bool writeOwnDocument(const QString& path, const EditSurface& page, DocumentFormat& format);
+FileResult writeOwnDocument(const QString& path, const EditSurface& page, DocumentFormat& format);

@@ -89,7 +89,7 @@ void LeftPages::claimOwnLeftovers(WorkDirectory& work)
     // each scratch file moved, and the directory's index removed last.
     if (hasIndex) {
         const GuardedRead read = readOwnBytes(index, 4 * 1024 * 1024);
-        const bool copied = read.ok() && writeOwnBytes(pageIndexPath(folder), read.bytes);
+        const bool copied = read.ok() && writeOwnBytes(pageIndexPath(folder), read.bytes).ok();
         // No room for a copy: moved, as a whole.
         if (!copied)
             move(index, pageIndexPath(folder));
@@ -113,7 +113,8 @@ void LeftPages::claimFolder(const QString& folder, std::unique_ptr<OwnerLock> lo
     session.folder = folder;
     session.lock = std::move(lock);
     PageIndex index;
-    const IndexRead read = readPageIndex(pageIndexPath(folder), index);
+    FileResult why;
+    const IndexRead read = readPageIndex(pageIndexPath(folder), index, &why);
     if (read == IndexRead::Read) {
         session.current = index.current;
         for (const PageRecord& r : index.unsaved) {
@@ -131,7 +132,7 @@ void LeftPages::claimFolder(const QString& folder, std::unique_ptr<OwnerLock> lo
             }
         }
         if (read == IndexRead::Damaged)
-            keepAside(pageIndexPath(folder));
+            keepAside(pageIndexPath(folder), why);
     }
     if (session.offered.isEmpty()) {
         remove(session);
@@ -140,14 +141,17 @@ void LeftPages::claimFolder(const QString& folder, std::unique_ptr<OwnerLock> lo
     sessions_.push_back(std::move(session));
 }
 
-void LeftPages::keepAside(const QString& index)
+void LeftPages::keepAside(const QString& index, const FileResult& why)
 {
     const QString backup = pageIndexPath(programDirectory_) + QStringLiteral(".bak");
     if (ownStatus(backup) == OwnStatus::Foreign || !move(index, backup))
         return;
+    // A read that failed says why; an index read whole but not whole inside has no more to say.
+    const QString read = why.ok() ? QStringLiteral("tmpindex.tlp could not be read")
+                                  : QStringLiteral("tmpindex.tlp could not be read (%1)").arg(why.text());
     if (notices_)
-        notices_->say(QStringLiteral("tmpindex.tlp could not be read: kept as tmpindex.tlp.bak, "
-                                     "and the pages left are offered without their names."));
+        notices_->say(read + QStringLiteral(": kept as tmpindex.tlp.bak, and the pages left are "
+                                            "offered without their names."));
 }
 
 int LeftPages::offer(Prompts& prompts, PageCommands& pages, PageView& view,

@@ -61,8 +61,9 @@ public:
 private:
     void claimOwnLeftovers(WorkDirectory& work);
     void claimFolder(const QString& folder, std::unique_ptr<OwnerLock> lock);
-    // An index that cannot be read is kept aside, as tmpindex.tlp.bak.
-    void keepAside(const QString& index);
+    // An index that cannot be read is kept aside, as tmpindex.tlp.bak; `why`
+    // is what its read came to.
+    void keepAside(const QString& index, const FileResult& why);
     static void remove(Session& session);
 
     QString programDirectory_;

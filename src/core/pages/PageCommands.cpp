@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <utility>
 
 namespace {
@@ -78,7 +79,7 @@ void PageCommands::switchPage(int page)
     const int old = current_;
     pages_.setCaretPosition(old, e.selStart());
     checkWorkDirectory();
-    QString why;
+    FileResult why;
     // Only a whole keep says that pages are kept again.
     if (!pages_.store(old, e, shownChanged_, &why) && !pages_.inMemory())
         kept(false, why);
@@ -171,22 +172,27 @@ void PageCommands::open()
     if (!pages_.saved(current_) && !confirmDiscard())
         return;
     const std::optional<QString> name = prompts_.openFileName();
-    if (!name || !openDocument(*name))
+    if (!name) {
         view_.setStatus(kDidNotOpen);
+        return;
+    }
+    if (const FileResult read = openDocument(*name); !read.ok())
+        view_.setStatus(kDidNotOpen, read.about(*name));
 }
 
-bool PageCommands::openDocument(const QString& name)
+FileResult PageCommands::openDocument(const QString& name)
 {
     DecodedDocument document;
-    if (!readDocument(name, document))
-        return false;
+    const FileResult read = readDocument(name, document);
+    if (!read.ok())
+        return read;
     showDocument(document);
     setFileName(name);
     pages_.setFileSeen(current_, name, document.stamp);
     setCurrentSaved();
     view_.setStatus(QString());
     addRecentFile();
-    return true;
+    return read;
 }
 
 bool PageCommands::openFiles(const QStringList& names)
@@ -203,11 +209,14 @@ bool PageCommands::openFiles(const QStringList& names)
             targets.append(page);
     }
     QStringList failed;
+    QStringList why;
     holdSettings_ = true;
     for (qsizetype i = 0; i < targets.size(); ++i) {
         switchPage(targets[i]);
-        if (!openDocument(names[i]))
+        if (const FileResult read = openDocument(names[i]); !read.ok()) {
             failed.append(QFileInfo(names[i]).fileName());
+            why.append(read.about(names[i]));
+        }
     }
     holdSettings_ = false;
     if (std::exchange(settingsDue_, false) && saveSettings_)
@@ -225,7 +234,12 @@ bool PageCommands::openFiles(const QStringList& names)
                           .arg(leftOut)
                           .arg(leftOut == 1 ? QStringLiteral("file") : QStringLiteral("files"))
                           .arg(PageSet::kPageCount));
-    view_.setStatus(report.join(QLatin1Char(' ')));
+    // The first few files say why; the panel is one line.
+    constexpr qsizetype kReasons = 3;
+    QString reasons = why.mid(0, kReasons).join(QStringLiteral("; "));
+    if (why.size() > kReasons)
+        reasons += QStringLiteral("; %1 more").arg(why.size() - kReasons);
+    view_.setStatus(report.join(QLatin1Char(' ')), reasons);
     return true;
 }
 
@@ -239,8 +253,8 @@ void PageCommands::openRecent(int number)
     if (!pages_.saved(current_) && !confirmDiscard())
         return;
     DecodedDocument document;
-    if (!readDocument(name, document)) {
-        view_.setStatus(QStringLiteral("Error opening file"));
+    if (const FileResult read = readDocument(name, document); !read.ok()) {
+        view_.setStatus(QStringLiteral("Error opening file"), read.about(name));
         return;
     }
     showDocument(document);
@@ -250,22 +264,23 @@ void PageCommands::openRecent(int number)
     addRecentFile();
 }
 
-bool PageCommands::writePage(const QString& name)
+FileResult PageCommands::writePage(const QString& name)
 {
     if (name.isEmpty())
-        return false;
+        return FileResult::fromErrno(ENOENT);
     DocumentFormat format = pages_.format(current_);
     QString keptCopy;
-    if (!writeDocument(name, editor(), format, &keptCopy)) {
+    const FileResult written = writeDocument(name, editor(), format, &keptCopy);
+    if (!written.ok()) {
         // Written in place and not put back: the old text is in that copy alone.
         if (!keptCopy.isEmpty() && notices_)
             notices_->say(QStringLiteral("%1 could not be written whole: its old text is kept in %2.")
                               .arg(QFileInfo(name).fileName(), keptCopy));
-        return false;
+        return written;
     }
     pages_.setFormat(current_, format);
     pages_.setFileSeen(current_, name, stampOf(name));
-    return true;
+    return written;
 }
 
 bool PageCommands::changedElsewhere(const QString& name) const
@@ -293,8 +308,8 @@ void PageCommands::save()
                                          "Overwrite it?")))
         return;
     view_.setStatus(kSaveComplete);
-    if (!writePage(fileName())) {
-        view_.setStatus(QStringLiteral("Error occured in save."));
+    if (const FileResult written = writePage(fileName()); !written.ok()) {
+        view_.setStatus(QStringLiteral("Error occured in save."), written.about(fileName()));
         return;
     }
     setCurrentSaved();
@@ -310,8 +325,8 @@ bool PageCommands::saveAs()
     }
     setFileName(*name);
     view_.setStatus(kSaveComplete);
-    if (!writePage(*name)) {
-        view_.setStatus(QStringLiteral("Error saving file."));
+    if (const FileResult written = writePage(*name); !written.ok()) {
+        view_.setStatus(QStringLiteral("Error saving file."), written.about(*name));
         return false;
     }
     setCurrentSaved();
@@ -343,9 +358,10 @@ void PageCommands::saveAsTemplate()
 {
     view_.setStatus(QStringLiteral("Page saved as Template."));
     DocumentFormat format = pages_.format(current_);
-    if (!writeOwnDocument(templatePath(), editor(), format)) {
-        view_.setStatus(QStringLiteral("Error in save"));
-        noteIfForeign(notices_, templatePath(), QStringLiteral("no template saved"));
+    if (const FileResult written = writeOwnDocument(templatePath(), editor(), format);
+        !written.ok()) {
+        view_.setStatus(QStringLiteral("Error in save"), written.about(templatePath()));
+        noteIfForeign(notices_, written, templatePath(), QStringLiteral("no template saved"));
         return;
     }
     setCurrentSaved();
@@ -356,9 +372,9 @@ void PageCommands::standardTemplate()
     if (!pages_.saved(current_) && !confirmDiscard())
         return;
     DecodedDocument document;
-    if (!readOwnDocument(templatePath(), document)) {
-        view_.setStatus(QStringLiteral("Error : tglm.std not found"));
-        noteIfForeign(notices_, templatePath(), QStringLiteral("no template used"));
+    if (const FileResult read = readOwnDocument(templatePath(), document); !read.ok()) {
+        view_.setStatus(QStringLiteral("Error : tglm.std not found"), read.about(templatePath()));
+        noteIfForeign(notices_, read, templatePath(), QStringLiteral("no template used"));
         return;
     }
     showDocument(document);
@@ -420,10 +436,11 @@ void PageCommands::checkWorkDirectory()
                           .arg(QDir(workDirectory_).dirName()));
 }
 
-void PageCommands::kept(bool ok, const QString& why)
+void PageCommands::kept(bool ok, const FileResult& why)
 {
-    // A file of someone else's in the way has said so itself, and concerns one page.
-    if (!ok && why.isEmpty())
+    // Nothing said why (a file of someone else's in the way has said so
+    // itself, and concerns one page).
+    if (!ok && why.ok())
         return;
     if (ok == !keepFailing_)
         return;
@@ -433,7 +450,7 @@ void PageCommands::kept(bool ok, const QString& why)
     notices_->say(ok ? QStringLiteral("Pages are kept for recovery again.")
                      : QStringLiteral("Pages can no longer be kept for recovery: %1. They are "
                                       "safe while the editor runs.")
-                           .arg(why));
+                           .arg(why.text()));
 }
 
 bool PageCommands::keepForRecovery()
@@ -441,7 +458,7 @@ bool PageCommands::keepForRecovery()
     if (pages_.inMemory())
         return false;
     checkWorkDirectory();
-    QString why;
+    FileResult why;
     bool ok = pages_.writeUnwritten(&why);
     if (shownChanged_) {
         if (pages_.keepShown(current_, editor(), &why))
@@ -449,9 +466,11 @@ bool PageCommands::keepForRecovery()
         else
             ok = false;
     }
-    if (!writePageIndex(pageIndexPath(workDirectory_), index(), &why)) {
-        noteIfForeign(notices_, pageIndexPath(workDirectory_),
-                      QStringLiteral("recovery without page names"));
+    const QString indexPath = pageIndexPath(workDirectory_);
+    if (const FileResult written = writePageIndex(indexPath, index()); !written.ok()) {
+        if (!noteIfForeign(notices_, written, indexPath,
+                           QStringLiteral("recovery without page names")))
+            why = written;
         ok = false;
     }
     kept(ok, why);

@@ -110,12 +110,12 @@ private:
     // The page on screen gets this name, and the box shows it.
     void setFileName(const QString& name);
     void setCurrentSaved();
-    // Open's steps once the name is known; false when the file cannot be read.
-    bool openDocument(const QString& name);
+    // Open's steps once the name is known; fails when the file cannot be read.
+    FileResult openDocument(const QString& name);
     // Replaces the page text by a document; the change marks the page for a moment.
     void showDocument(const DecodedDocument& document);
-    // Writes the page to `name`; false when the write failed.
-    bool writePage(const QString& name);
+    // Writes the page to `name`.
+    FileResult writePage(const QString& name);
     void showPageSize();
     void changed()
     {
@@ -128,7 +128,7 @@ private:
     // Before pages are written: the work directory's lock is still ours.
     void checkWorkDirectory();
     // What a write for recovery came to, told once each way.
-    void kept(bool ok, const QString& why);
+    void kept(bool ok, const FileResult& why);
 
     EditorCore& core_;
     PageView& view_;

@@ -98,7 +98,7 @@ QString pageIndexPath(const QString& workDirectory)
     return workDirectory + QStringLiteral("tmpindex.tlp");
 }
 
-bool writePageIndex(const QString& path, const PageIndex& index, QString* why)
+FileResult writePageIndex(const QString& path, const PageIndex& index)
 {
     QJsonArray pages;
     for (const PageRecord& r : index.unsaved)
@@ -109,17 +109,20 @@ bool writePageIndex(const QString& path, const PageIndex& index, QString* why)
     o[QLatin1String("current")] = index.current;
     o[QLatin1String("unsaved")] = pages;
     const QByteArray bytes = QJsonDocument(o).toJson();
-    return writeOwnBytes(path, bytes, why);
+    return writeOwnBytes(path, bytes);
 }
 
-IndexRead readPageIndex(const QString& path, PageIndex& index)
+IndexRead readPageIndex(const QString& path, PageIndex& index, FileResult* why)
 {
     // A few lines a page; anything much larger is not an index of ours.
     const GuardedRead read = readOwnBytes(path, 4 * 1024 * 1024);
-    if (read.status == GuardedRead::Missing || read.status == GuardedRead::Foreign)
+    if (read.kind() == FileResult::Kind::Missing || read.kind() == FileResult::Kind::Foreign)
         return IndexRead::Missing;
-    if (!read.ok())
+    if (!read.ok()) {
+        if (why)
+            *why = read.result;
         return IndexRead::Damaged;
+    }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(read.bytes, &error);
     const QJsonObject o = document.object();

@@ -23,8 +23,9 @@ struct PageIndex {
 
 QString pageIndexPath(const QString& workDirectory);
 
-bool writePageIndex(const QString& path, const PageIndex& index, QString* why = nullptr);
+FileResult writePageIndex(const QString& path, const PageIndex& index);
 // Missing: no index of ours there (none, or someone else's file). Damaged: a
-// file of ours that is not a whole index, or one whose page list is not.
+// file of ours that is not a whole index, or one whose page list is not, or
+// one that could not be read: then `why` (when given) says why.
 enum class IndexRead { Read, Missing, Damaged };
-IndexRead readPageIndex(const QString& path, PageIndex& index);
+IndexRead readPageIndex(const QString& path, PageIndex& index, FileResult* why = nullptr);

@@ -12,11 +12,10 @@
 #include <cstdio>
 
 namespace {
-// What a held scratch file holds, written to a new own file at `path`.
-bool copyHeld(const HeldFile& held, const QString& path, QString* why)
+void tell(FileResult* why, const FileResult& result)
 {
-    QByteArray bytes;
-    return held.readBytes(bytes) && writeOwnBytes(path, bytes, why);
+    if (why)
+        *why = result;
 }
 }  // namespace
 
@@ -55,19 +54,19 @@ int PageSet::firstUnsaved() const
     return 0;
 }
 
-bool PageSet::write(int page, const std::function<bool(const QString&, QString*)>& writer,
-                    QString* why)
+bool PageSet::write(int page, const std::function<FileResult(const QString&)>& writer,
+                    FileResult* why)
 {
     Page& p = at(page);
     const QString path = scratchPath(page);
-    if (!writer(path, why)) {
-        noteIfForeign(page);
-        return false;
-    }
-    HeldFile held = HeldFile::open(path);
+    FileResult result = writer(path);
+    HeldFile held;
+    if (result.ok())
+        held = HeldFile::open(path, &result);
     if (!held.isOpen()) {
-        if (why)
-            *why = QStringLiteral("the scratch file could not be opened again");
+        // A file not ours in the way says so itself, and concerns this page alone.
+        if (!noteIfForeign(page, result))
+            tell(why, result);
         return false;
     }
     p.scratch = std::move(held);
@@ -75,7 +74,21 @@ bool PageSet::write(int page, const std::function<bool(const QString&, QString*)
     return true;
 }
 
-bool PageSet::store(int page, const EditSurface& editor, bool changed, QString* why)
+bool PageSet::writeHeld(int page, FileResult* why)
+{
+    Page& p = at(page);
+    QByteArray bytes;
+    if (const FileResult read = p.scratch.readBytes(bytes); !read.ok()) {
+        tell(why, read);
+        return false;
+    }
+    if (write(page, [&bytes](const QString& path) { return writeOwnBytes(path, bytes); }, why))
+        return true;
+    p.unwritten = QString::fromUtf8(bytes);
+    return false;
+}
+
+bool PageSet::store(int page, const EditSurface& editor, bool changed, FileResult* why)
 {
     Page& p = at(page);
     if (editor.length() == 0) {
@@ -93,12 +106,13 @@ bool PageSet::store(int page, const EditSurface& editor, bool changed, QString* 
     return true;
 }
 
-void PageSet::noteIfForeign(int page) const
+bool PageSet::noteIfForeign(int page, const FileResult& why) const
 {
-    ::noteIfForeign(notices_, scratchPath(page), QStringLiteral("page %1 kept in memory").arg(page));
+    return ::noteIfForeign(notices_, why, scratchPath(page),
+                           QStringLiteral("page %1 kept in memory").arg(page));
 }
 
-bool PageSet::keepShown(int page, const EditSurface& editor, QString* why)
+bool PageSet::keepShown(int page, const EditSurface& editor, FileResult* why)
 {
     if (inMemory())
         return false;
@@ -106,12 +120,10 @@ bool PageSet::keepShown(int page, const EditSurface& editor, QString* why)
         at(page).scratch.removeFrom(scratchPath(page));
         return true;
     }
-    return write(page, [&editor](const QString& path, QString* why) {
-        return saveOwnFile(editor, path, why);
-    }, why);
+    return write(page, [&editor](const QString& path) { return saveOwnFile(editor, path); }, why);
 }
 
-bool PageSet::writeUnwritten(QString* why)
+bool PageSet::writeUnwritten(FileResult* why)
 {
     if (inMemory())
         return false;
@@ -121,22 +133,18 @@ bool PageSet::writeUnwritten(QString* why)
         bool written = true;
         if (p.unwritten) {
             const QString& text = *p.unwritten;
-            written = write(page, [&text](const QString& path, QString* why) {
-                return writeOwnFile(path, text, why);
-            }, why);
+            written = write(page, [&text](const QString& path) { return writeOwnFile(path, text); },
+                            why);
         } else if (p.scratch.isOpen() && !p.scratch.standsAt(scratchPath(page))) {
             // Removed or replaced under the editor: written again from what it holds.
-            const HeldFile& held = p.scratch;
-            written = write(page, [&held](const QString& path, QString* why) {
-                return copyHeld(held, path, why);
-            }, why);
+            written = writeHeld(page, why);
         }
         all = all && written;
     }
     return all;
 }
 
-bool PageSet::moveTo(const QString& workDirectory, QString* why)
+bool PageSet::moveTo(const QString& workDirectory, FileResult* why)
 {
     // What stands at the old names is no longer ours to touch.
     workDirectory_ = workDirectory;
@@ -145,33 +153,36 @@ bool PageSet::moveTo(const QString& workDirectory, QString* why)
         Page& p = at(page);
         if (p.unwritten || !p.scratch.isOpen())
             continue;
-        const HeldFile& held = p.scratch;
-        if (inMemory() || !write(page, [&held](const QString& path, QString* why) {
-                return copyHeld(held, path, why);
-            }, why)) {
+        if (inMemory()) {
             QString text;
-            if (p.scratch.read(text))
+            if (p.scratch.read(text).ok())
                 p.unwritten = text;
+            all = false;
+        } else if (!writeHeld(page, why)) {
             all = false;
         }
     }
     return all;
 }
 
-QString PageSet::load(int page) const
+FileResult PageSet::load(int page, QString& text) const
 {
     const Page& p = at(page);
-    if (p.unwritten)
-        return *p.unwritten;
-    QString text;
-    if (!p.scratch.read(text))
-        return QString();
-    return text;
+    text.clear();
+    if (p.unwritten) {
+        text = *p.unwritten;
+        return FileResult::done();
+    }
+    // Nothing kept.
+    if (!p.scratch.isOpen())
+        return FileResult::done();
+    return p.scratch.read(text);
 }
 
 QString PageSet::takeForShowing(int page)
 {
-    QString text = load(page);
+    QString text;
+    load(page, text);
     at(page).unwritten.reset();
     return text;
 }
@@ -189,7 +200,7 @@ bool PageSet::adopt(int page, const QString& file)
     Page& p = at(page);
     if (inMemory()) {
         QString text;
-        if (!readOwnFile(file, text))
+        if (!readOwnFile(file, text).ok())
             return false;
         p.unwritten = text;
         return true;
@@ -197,7 +208,7 @@ bool PageSet::adopt(int page, const QString& file)
     p.unwritten.reset();
     p.scratch.removeFrom(scratchPath(page));
     if (ownStatus(scratchPath(page)) == OwnStatus::Foreign) {
-        noteIfForeign(page);
+        noteIfForeign(page, FileResult::foreign());
         return false;
     }
     if (std::rename(QFile::encodeName(file).constData(),

@@ -61,19 +61,20 @@ public:
     // empty text. `changed`: the text is not what the page's scratch file holds.
     // A text that cannot be written is kept in memory, and the file written
     // last stays (older, but what a recovery would offer); `why` says why.
-    bool store(int page, const EditSurface& editor, bool changed, QString* why = nullptr);
+    bool store(int page, const EditSurface& editor, bool changed, FileResult* why = nullptr);
     // The page on screen, written to its scratch file so that a kill or a
     // crash does not lose it; the page stays on screen. False when it could
     // not be written (the file written last is left).
-    bool keepShown(int page, const EditSurface& editor, QString* why = nullptr);
+    bool keepShown(int page, const EditSurface& editor, FileResult* why = nullptr);
     // Pages whose text is only in memory are written again, and so are
     // scratch files removed under the editor, from the text it holds of them;
     // false when some still could not be.
-    bool writeUnwritten(QString* why = nullptr);
+    bool writeUnwritten(FileResult* why = nullptr);
     // The work directory moved: every page's text is written to the new one.
-    bool moveTo(const QString& workDirectory, QString* why = nullptr);
-    // The page's stored text ("" when it has none).
-    QString load(int page) const;
+    bool moveTo(const QString& workDirectory, FileResult* why = nullptr);
+    // The page's stored text ("" when it has none); fails when its scratch
+    // file could not be read, which is not the same as nothing kept.
+    FileResult load(int page, QString& text) const;
     // The page's stored text, to be shown: a copy in memory goes, as the page
     // on screen lives in the edit control.
     QString takeForShowing(int page);
@@ -104,9 +105,11 @@ private:
     const Page& at(int page) const { return pages_[index(page)]; }
     static int index(int page);
     // Writes the text to the page's scratch file, which the page then holds.
-    bool write(int page, const std::function<bool(const QString&, QString*)>& writer, QString* why);
+    bool write(int page, const std::function<FileResult(const QString&)>& writer, FileResult* why);
+    // Writes what the page's held scratch file holds to its scratch path.
+    bool writeHeld(int page, FileResult* why);
     // A scratch write failed: says so when a file not ours stands in the way.
-    void noteIfForeign(int page) const;
+    bool noteIfForeign(int page, const FileResult& why) const;
 
     QString workDirectory_;
     FileNotices* notices_ = nullptr;

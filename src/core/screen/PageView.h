@@ -12,7 +12,11 @@ public:
     // reaches the page through PageCommands::fileNameTyped.
     virtual void showFileName(const QString& name) = 0;
     virtual void setUnsavedMark(bool on) = 0;
-    virtual void setStatus(const QString& text) = 0;
+    // The message panel: `text` as the commands word it, and beside it the
+    // reason, naming the file ("p.html: No space left on device").
+    virtual void setStatus(const QString& text, const QString& reason) = 0;
+    void setStatus(const QString& text) { setStatus(text, QString()); }
+    // The text alone, without the reason.
     virtual QString status() const = 0;
     virtual void setPageSize(qint64 size) = 0;
 };

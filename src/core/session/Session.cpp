@@ -201,7 +201,8 @@ void Session::setSwitch(Switch which, bool on)
 void Session::loadSettings()
 {
     if (!settings_->load() && settings_->missing())
-        pageView_.setStatus(QStringLiteral("Error - tglm.ini not found"));
+        pageView_.setStatus(QStringLiteral("Error - tglm.ini not found"),
+                            settings_->lastRead().about(settings_->path()));
 }
 
 void Session::showSettings()

@@ -285,10 +285,8 @@ SettingsRead loadSettingsFile(const QString& path, Settings& s)
 {
     const GuardedRead read = readOwnBytes(path, kSettingsFileLimit);
     SettingsRead result;
-    result.status = read.status == GuardedRead::Missing   ? SettingsRead::Missing
-                    : read.status == GuardedRead::Foreign ? SettingsRead::Foreign
-                    : !read.ok() || !looksLikeSettings(read.bytes) ? SettingsRead::NotSettings
-                                                                   : SettingsRead::Read;
+    result.result = read.result;
+    result.settings = read.ok() && looksLikeSettings(read.bytes);
     if (result.ok()) {
         readSettings(read.bytes, s);
         result.stamp = read.stamp;
@@ -297,9 +295,9 @@ SettingsRead loadSettingsFile(const QString& path, Settings& s)
     return result;
 }
 
-bool saveSettingsFile(const QString& path, const Settings& s)
+FileResult saveSettingsFile(const QString& path, const Settings& s)
 {
     const QByteArray bytes = writeSettings(s);
     const auto write = [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); };
-    return replaceOwnFile(path, write, true, true) == GuardedWrite::Written;
+    return replaceOwnFile(path, write, true, true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/io/FileResult.h"
 #include "core/io/FileStamp.h"
 #include "core/settings/Settings.h"
 
@@ -54,12 +55,12 @@ QStringList mergeNewest(const QStringList& mine, const QStringList& base,
 // counts as 0): top 1125, left 1335, height 5970, width 8625.
 void clampGeometry(Settings& settings);
 
-// What a read of the settings file found.
+// What a read of the settings file came to.
 struct SettingsRead {
-    enum Status { Read, Missing, Foreign, NotSettings };
-    Status status = Missing;
-    FileStamp stamp;  // of the file read
-    bool ok() const { return status == Read; }
+    FileResult result;
+    bool settings = false;  // the bytes read as a settings file of ours
+    FileStamp stamp;        // of the file read
+    bool ok() const { return result.ok() && settings; }
 };
 // Reads the file over the record when it is a settings file of ours, and
 // applies the clamps either way. The program's own load, under its lock.
@@ -67,4 +68,4 @@ SettingsRead loadSettingsFile(const QString& path, Settings& settings);
 
 // Replaces the file whole, or leaves the old one untouched when writing fails
 // or someone else's file stands there.
-bool saveSettingsFile(const QString& path, const Settings& settings);
+FileResult saveSettingsFile(const QString& path, const Settings& settings);

@@ -44,16 +44,23 @@ bool SettingsStore::load()
         const DirectoryLock lock(directory());
         return loadSettingsFile(path_, values_);
     }();
-    missing_ = read.status == SettingsRead::Missing;
-    foreign_ = read.status == SettingsRead::Foreign;
+    lastRead_ = read.result;
+    missing_ = read.result.kind() == FileResult::Kind::Missing;
+    foreign_ = read.result.kind() == FileResult::Kind::Foreign;
     const bool ours = read.ok();
     everRead_ = everRead_ || ours;
     if (foreign_ && notices_)
         notices_->foreign(kFileName, QStringLiteral("defaults used, none saved"));
     putAside_ = !missing_ && !foreign_ && !ours;
-    if (putAside_ && notices_)
-        notices_->once(kFileName, QStringLiteral("tglm.ini: not a settings file of ours, kept as "
-                                                 "tglm.ini.bak; defaults used."));
+    if (putAside_ && notices_) {
+        notices_->once(kFileName,
+                       read.result.ok()
+                           ? QStringLiteral("tglm.ini: not a settings file of ours, kept as "
+                                            "tglm.ini.bak; defaults used.")
+                           : QStringLiteral("tglm.ini could not be read (%1): kept as "
+                                            "tglm.ini.bak; defaults used.")
+                                 .arg(read.result.text()));
+    }
     remember(read.stamp);
     changed();
     return ours;
@@ -85,8 +92,8 @@ bool SettingsStore::save()
     } else {
         mergeWithFile();
     }
-    if (!saveSettingsFile(path_, values_)) {
-        foreign_ = noteIfForeign(notices_, path_, QStringLiteral("settings not saved"));
+    if (const FileResult written = saveSettingsFile(path_, values_); !written.ok()) {
+        foreign_ = noteIfForeign(notices_, written, path_, QStringLiteral("settings not saved"));
         return false;
     }
     remember(stampOf(path_));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/io/FileResult.h"
 #include "core/io/FileStamp.h"
 #include "core/settings/Settings.h"
 
@@ -29,6 +30,8 @@ public:
     bool everRead() const { return everRead_; }
     // Whether the last load found no file at all.
     bool missing() const { return missing_; }
+    // What the last load's read of the file came to.
+    FileResult lastRead() const { return lastRead_; }
 
     // Reads the file over the record; false when there is no file of ours to
     // read. The window geometry is clamped either way, and the listeners told.
@@ -54,6 +57,7 @@ private:
     FileNotices* notices_ = nullptr;
     bool everRead_ = false;
     bool missing_ = false;
+    FileResult lastRead_;
     // Someone else's file stands there: it is never written.
     bool foreign_ = false;
     // A file that is not a settings file of ours: kept as tglm.ini.bak first.

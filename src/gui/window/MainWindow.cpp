@@ -734,15 +734,19 @@ void MainWindow::setUnsavedMark(bool on)
     save->setFont(f);
 }
 
-void MainWindow::setStatus(const QString& text)
+void MainWindow::setStatus(const QString& text, const QString& reason)
 {
-    messagePanel_->setText(text);
-    if (text.isEmpty())
+    statusReason_ = reason;
+    const QString line = reason.isEmpty() ? text
+                         : text.isEmpty() ? reason
+                                          : text + QStringLiteral("  ") + reason;
+    messagePanel_->setText(line);
+    if (line.isEmpty())
         return;
     // What the panel said stays in its tool tip, so that a message that
     // another one replaced at once can still be read.
     constexpr qsizetype kHistory = 20;
-    history_.append(QTime::currentTime().toString(QStringLiteral("HH:mm:ss  ")) + text);
+    history_.append(QTime::currentTime().toString(QStringLiteral("HH:mm:ss  ")) + line);
     if (history_.size() > kHistory)
         history_.removeFirst();
     messagePanel_->setToolTip(history_.join(QLatin1Char('\n')));
@@ -750,7 +754,11 @@ void MainWindow::setStatus(const QString& text)
 
 QString MainWindow::status() const
 {
-    return messagePanel_->text();
+    // The text as the commands worded it, without the reason beside it.
+    const QString line = messagePanel_->text();
+    if (statusReason_.isEmpty())
+        return line;
+    return line.size() > statusReason_.size() ? line.chopped(statusReason_.size() + 2) : QString();
 }
 
 void MainWindow::setPageSize(qint64 size)

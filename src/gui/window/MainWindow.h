@@ -87,7 +87,8 @@ public:
     void showPageNumber(int page) override;
     void showFileName(const QString& name) override;
     void setUnsavedMark(bool on) override;
-    void setStatus(const QString& text) override;
+    using PageView::setStatus;
+    void setStatus(const QString& text, const QString& reason) override;
     QString status() const override;
     void setPageSize(qint64 size) override;
 
@@ -142,6 +143,8 @@ private:
 
     // What the message panel said last, for its tool tip.
     QStringList history_;
+    // The reason the panel shows beside its text.
+    QString statusReason_;
     std::unique_ptr<GuiPrompts> prompts_;
     std::unique_ptr<Session> session_;
     FindDialog* find_ = nullptr;

@@ -46,11 +46,12 @@ TEST_P(PlantedOwnFile, IsNeitherReadNorWrittenNorRemoved)
     const QString own = path("tglm.ini");
     EXPECT_EQ(ownStatus(own), OwnStatus::Foreign);
     const GuardedRead read = readOwnBytes(own, 1024);
-    EXPECT_EQ(read.status, GuardedRead::Foreign);
+    EXPECT_EQ(read.kind(), FileResult::Kind::Foreign);
+    EXPECT_EQ(read.result.about(own), "tglm.ini: not a plain file of yours");
     EXPECT_TRUE(read.bytes.isEmpty());
 
     const auto write = [](QIODevice& f) { return writes("the editor's settings", f); };
-    EXPECT_EQ(replaceOwnFile(own, write, true, true), GuardedWrite::Foreign);
+    EXPECT_EQ(replaceOwnFile(own, write, true, true).kind(), FileResult::Kind::Foreign);
     EXPECT_FALSE(removeOwnFile(own));
 
     EXPECT_EQ(readBytes(path("private.txt")), "the user's private text");
@@ -67,11 +68,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PlantedOwnFile, ::testing::ValuesIn(kPlantedKind
 TEST_F(GuardedFilesTest, OwnFilesAreReadAndReplaced)
 {
     EXPECT_EQ(ownStatus(path("tmpundo.tlp")), OwnStatus::Missing);
-    EXPECT_EQ(readOwnBytes(path("tmpundo.tlp"), 1024).status, GuardedRead::Missing);
+    EXPECT_EQ(readOwnBytes(path("tmpundo.tlp"), 1024).kind(), FileResult::Kind::Missing);
 
     // A new file of the program's own is private; one that replaces keeps its mode.
     const auto write = [](QIODevice& f) { return writes("snapshot", f); };
-    ASSERT_EQ(replaceOwnFile(path("tmpundo.tlp"), write, false, false), GuardedWrite::Written);
+    ASSERT_TRUE(replaceOwnFile(path("tmpundo.tlp"), write, false, false).ok());
     EXPECT_EQ(mode(path("tmpundo.tlp")), 0600);
     const GuardedRead read = readOwnBytes(path("tmpundo.tlp"), 1024);
     ASSERT_TRUE(read.ok());
@@ -81,7 +82,7 @@ TEST_F(GuardedFilesTest, OwnFilesAreReadAndReplaced)
     put("tglm.ini", "old");
     ASSERT_TRUE(QFile::setPermissions(path("tglm.ini"), QFile::ReadOwner | QFile::WriteOwner |
                                                             QFile::ReadGroup | QFile::ReadOther));
-    ASSERT_EQ(replaceOwnFile(path("tglm.ini"), write, true, true), GuardedWrite::Written);
+    ASSERT_TRUE(replaceOwnFile(path("tglm.ini"), write, true, true).ok());
     EXPECT_EQ(mode(path("tglm.ini")), 0644);
     EXPECT_EQ(readBytes(path("tglm.ini")), "snapshot");
 
@@ -93,8 +94,10 @@ TEST_F(GuardedFilesTest, OwnFilesAreReadAndReplaced)
 TEST_F(GuardedFilesTest, ReadsStopAtTheLimit)
 {
     put("tglm.ini", QByteArray(1025, 'x'));
-    EXPECT_EQ(readOwnBytes(path("tglm.ini"), 1024).status, GuardedRead::TooLarge);
-    EXPECT_EQ(readRegularBytes(path("tglm.ini"), 1024).status, GuardedRead::TooLarge);
+    EXPECT_EQ(readOwnBytes(path("tglm.ini"), 1024).result.about("tglm.ini"),
+              "tglm.ini: File too large");
+    EXPECT_EQ(readOwnBytes(path("tglm.ini"), 1024).kind(), FileResult::Kind::TooLarge);
+    EXPECT_EQ(readRegularBytes(path("tglm.ini"), 1024).kind(), FileResult::Kind::TooLarge);
     EXPECT_TRUE(readOwnBytes(path("tglm.ini"), 1025).ok());
 }
 
@@ -110,9 +113,19 @@ TEST_F(GuardedFilesTest, DocumentsFollowLinksToRegularFilesOnly)
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.html")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link("/dev/zero", path("zero.html")));
     ASSERT_TRUE(QDir().mkdir(path("folder.html")));
-    for (const char* name : {"pipe.html", "zero.html", "folder.html"})
-        EXPECT_EQ(readRegularBytes(path(name), qint64(1) << 40).status, GuardedRead::Foreign) << name;
-    EXPECT_EQ(readRegularBytes(path("missing.html"), 1024).status, GuardedRead::Missing);
+    const struct {
+        const char* name;
+        const char* why;
+    } special[] = {{"pipe.html", "Is a pipe"}, {"zero.html", "Is a device"},
+                   {"folder.html", "Is a directory"}};
+    for (const auto& c : special) {
+        const GuardedRead read = readRegularBytes(path(c.name), qint64(1) << 40);
+        EXPECT_EQ(read.kind(), FileResult::Kind::NotRegular) << c.name;
+        EXPECT_EQ(read.result.text(), c.why) << c.name;
+    }
+    const GuardedRead missing = readRegularBytes(path("missing.html"), 1024);
+    EXPECT_EQ(missing.kind(), FileResult::Kind::Missing);
+    EXPECT_EQ(missing.result.text(), "No such file or directory");
 }
 
 TEST(FileNotices, EachFileIsToldOnceAndEarlyNoticesWaitTogether)

@@ -25,7 +25,7 @@ struct stat statOf(const QString& file)
     return st;
 }
 
-bool writeNewText(const QString& file, QString* keptCopy = nullptr)
+FileResult writeNewText(const QString& file, QString* keptCopy = nullptr)
 {
     return replaceFileWith(
         file, [](QIODevice& device) { return device.write(kNewText) == kNewText.size(); },

@@ -34,25 +34,29 @@ struct Failure {
     const char* answer;       // the file dialog's answer; nullptr for Cancel
     const char* page;         // the page text before the command
     const char* status;
+    const char* reason;  // said beside the status
     const char* fileBoxAfter;
 };
 
 std::ostream& operator<<(std::ostream& os, const Failure& f) { return os << f.name; }
 
 const Failure kFailures[] = {
-    {"open cancelled", "open", "", nullptr, "text", "Did not open file", ""},
-    {"open of a missing file", "open", "", "missing.html", "text", "Did not open file", ""},
-    {"open of a directory", "open", "", "folder", "text", "Did not open file", ""},
-    {"recent file gone", "recent", "", nullptr, "text", "Error opening file", ""},
+    {"open cancelled", "open", "", nullptr, "text", "Did not open file", "", ""},
+    {"open of a missing file", "open", "", "missing.html", "text", "Did not open file",
+     "missing.html: No such file or directory", ""},
+    {"open of a directory", "open", "", "folder", "text", "Did not open file",
+     "folder: Is a directory", ""},
+    {"recent file gone", "recent", "", nullptr, "text", "Error opening file",
+     "gone.html: No such file or directory", ""},
     {"save write failed", "save", "nodir/a.html", nullptr, "text", "Error occured in save.",
-     "nodir/a.html"},
-    {"save as cancelled", "saveas", "old.html", nullptr, "text", "Error saving file.",
+     "a.html: No such file or directory", "nodir/a.html"},
+    {"save as cancelled", "saveas", "old.html", nullptr, "text", "Error saving file.", "",
      "old.html"},
     {"save as write failed", "saveas", "old.html", "nodir/b.html", "text",
-     "Error saving file.", "nodir/b.html"},
+     "Error saving file.", "b.html: No such file or directory", "nodir/b.html"},
     {"save with no name and the dialog cancelled", "save", "", nullptr, "text",
-     "Error occured in save.", ""},
-    {"save of an empty page", "save", "named.html", nullptr, "", "", "named.html"},
+     "Error occured in save.", "No such file or directory", ""},
+    {"save of an empty page", "save", "named.html", nullptr, "", "", "", "named.html"},
 };
 
 class FileFailures : public FileCommandsTest, public ::testing::WithParamInterface<Failure> {};
@@ -80,6 +84,7 @@ TEST_P(FileFailures, ReportAndLoseNothing)
         pages->saveAs();
 
     EXPECT_EQ(pageView.statusText, f.status);
+    EXPECT_EQ(pageView.statusReason, f.reason);
     EXPECT_EQ(buffer.text(), f.page);
     EXPECT_EQ(saved(), savedBefore);
     EXPECT_EQ(pageView.fileName, *f.fileBoxAfter ? path(f.fileBoxAfter) : QString());
@@ -220,12 +225,14 @@ TEST_F(FileCommandsTest, TemplateErrors)
     prompts.confirmAnswers = {true};
     pages->standardTemplate();
     EXPECT_EQ(pageView.statusText, "Error : tglm.std not found");
+    EXPECT_EQ(pageView.statusReason, "tglm.std: No such file or directory");
     EXPECT_EQ(buffer.text(), "page");
 
     // The template cannot be written where a directory stands in its place.
     ASSERT_TRUE(QDir(workDir()).mkdir("tglm.std"));
     pages->saveAsTemplate();
     EXPECT_EQ(pageView.statusText, "Error in save");
+    EXPECT_EQ(pageView.statusReason, "tglm.std: not a plain file of yours");
     EXPECT_FALSE(saved());
 }
 

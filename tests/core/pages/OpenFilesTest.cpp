@@ -12,7 +12,10 @@ protected:
     QString page(int number)
     {
         const bool shown = number == pages->currentPage();
-        const QString text = shown ? buffer.text() : pages->pages().load(number);
+        QString text = buffer.text();
+        if (!shown) {
+            EXPECT_TRUE(pages->pages().load(number, text).ok()) << "page " << number;
+        }
         const QString name = shown ? pageView.fileName : pages->pages().fileName(number);
         return text + "|" + QFileInfo(name).fileName() + "|" +
                (pages->pages().saved(number) ? "saved" : "unsaved");
@@ -67,8 +70,20 @@ TEST_F(OpenFilesTest, WhatCannotBeReadLeavesItsPageEmptyAndIsNamed)
     EXPECT_EQ(page(3), "||saved");
     EXPECT_EQ(page(4), "d|d.html|saved");
     EXPECT_EQ(pageView.statusText, "Did not open file: missing.html, folder.");
+    EXPECT_EQ(pageView.statusReason,
+              "missing.html: No such file or directory; folder: Is a directory");
     EXPECT_EQ(recent[0], path("d.html"));
     EXPECT_EQ(recent[2], "");
+}
+
+TEST_F(OpenFilesTest, TheReasonNamesTheFirstThreeFilesAndCountsTheRest)
+{
+    pages->openFiles({path("m1.html"), path("m2.html"), path("m3.html"), path("m4.html"),
+                      path("m5.html")});
+    EXPECT_EQ(pageView.statusText, "Did not open file: m1.html, m2.html, m3.html, m4.html, m5.html.");
+    EXPECT_EQ(pageView.statusReason,
+              "m1.html: No such file or directory; m2.html: No such file or directory; "
+              "m3.html: No such file or directory; 2 more");
 }
 
 TEST_F(OpenFilesTest, OneFileThatCannotBeReadSaysWhatOpenSays)
@@ -78,6 +93,7 @@ TEST_F(OpenFilesTest, OneFileThatCannotBeReadSaysWhatOpenSays)
     pages->openFiles({path("missing.html")});
     // Open's failure: the page keeps its text, name and flags.
     EXPECT_EQ(pageView.statusText, "Did not open file");
+    EXPECT_EQ(pageView.statusReason, "missing.html: No such file or directory");
     EXPECT_EQ(buffer.text(), "kept");
     EXPECT_FALSE(saved());
 }

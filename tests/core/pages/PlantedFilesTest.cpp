@@ -151,11 +151,16 @@ TEST_F(SpecialDocuments, APipeOrADeviceDoesNotOpen)
     ASSERT_TRUE(QFile::link(path("page.html"), path("link.html")));
     type("kept");
     pages->pages().setSaved(1, true);
-    for (const char* name : {"pipe.html", "zero.html"}) {
-        answerFile(name);
+    const struct {
+        const char* name;
+        const char* reason;
+    } special[] = {{"pipe.html", "pipe.html: Is a pipe"}, {"zero.html", "zero.html: Is a device"}};
+    for (const auto& c : special) {
+        answerFile(c.name);
         pages->open();
-        EXPECT_EQ(pageView.statusText, "Did not open file") << name;
-        EXPECT_EQ(buffer.text(), "kept") << name;
+        EXPECT_EQ(pageView.statusText, "Did not open file") << c.name;
+        EXPECT_EQ(pageView.statusReason, c.reason);
+        EXPECT_EQ(buffer.text(), "kept") << c.name;
     }
     answerFile("link.html");
     pages->open();
@@ -172,6 +177,7 @@ TEST_F(SpecialDocuments, ADocumentOver2GiBIsRefusedUnread)
     answerFile("huge.html");
     pages->open();
     EXPECT_EQ(pageView.statusText, "Did not open file");
+    EXPECT_EQ(pageView.statusReason, "huge.html: File too large");
     EXPECT_EQ(buffer.text(), "");
 }
 

@@ -102,6 +102,7 @@ TEST_P(FullDiskSave, ReportsAndKeepsTheOldFileWhole)
 
     pages->save();
     EXPECT_EQ(pageView.statusText, "Error occured in save.");
+    EXPECT_EQ(pageView.statusReason, "page.html: No space left on device");
     EXPECT_FALSE(saved());
     EXPECT_EQ(readBytes(fs->file("page.html")), old);
     EXPECT_EQ(fs->files(), QStringList({"page.html"}));  // no temporary file left
@@ -109,6 +110,7 @@ TEST_P(FullDiskSave, ReportsAndKeepsTheOldFileWhole)
     prompts.fileAnswers.append(fs->file("page.html"));
     pages->saveAs();
     EXPECT_EQ(pageView.statusText, "Error saving file.");
+    EXPECT_EQ(pageView.statusReason, "page.html: No space left on device");
     EXPECT_FALSE(saved());
     EXPECT_EQ(readBytes(fs->file("page.html")), old);
     EXPECT_EQ(fs->files(), QStringList({"page.html"}));
@@ -155,7 +157,9 @@ TEST_P(InPlaceWriteFault, ReportsAndKeepsTheOldText)
     const TextBuffer newText(QString::fromUtf8(documentBytes("utf-8", c.newSize)));
     DocumentFormat format;
     QString kept;
-    EXPECT_FALSE(writeDocument(other, newText, format, &kept));
+    const FileResult written = writeDocument(other, newText, format, &kept);
+    EXPECT_EQ(written.kind(), FileResult::Kind::NoSpace);
+    EXPECT_EQ(written.text(), "No space left on device");
 
     struct stat pageStat, otherStat;
     ASSERT_EQ(::stat(QFile::encodeName(page).constData(), &pageStat), 0);
@@ -202,6 +206,7 @@ TEST_F(SmallFilesystemTest, ASaveThatLeavesTheCopySaysWhereTheOldTextIs)
     pageView.typeFileName(page);
     pages->save();
     EXPECT_EQ(pageView.statusText, "Error occured in save.");
+    EXPECT_EQ(pageView.statusReason, "page.html: No space left on device");
     ASSERT_EQ(said.size(), 1);
     const QString copy = said[0].section(" kept in ", 1).chopped(1);
     EXPECT_EQ(said[0], "page.html could not be written whole: its old text is kept in " + copy + ".");
@@ -222,6 +227,7 @@ TEST_F(SmallFilesystemTest, TemplateAndSettingsOnAFullDiskKeepTheirOldFiles)
     type("a page for the template");
     there->saveAsTemplate();
     EXPECT_EQ(pageView.statusText, "Error in save");
+    EXPECT_EQ(pageView.statusReason, "tglm.std: No space left on device");
     EXPECT_FALSE(there->pages().saved(1));
     EXPECT_EQ(readBytes(fs->file("tglm.std")), "<Html>&DATE</Html>\r\n");
 
@@ -268,6 +274,7 @@ TEST_F(SmallFilesystemTest, ReadOnlyFilesystemKeepsTheOldFile)
     pageView.typeFileName(doc);
     pages->save();
     EXPECT_EQ(pageView.statusText, "Error occured in save.");
+    EXPECT_EQ(pageView.statusReason, "page.html: Read-only file system");
     EXPECT_FALSE(saved());
     EXPECT_EQ(readBytes(doc), "<P>old</P>\n");
 
@@ -275,6 +282,7 @@ TEST_F(SmallFilesystemTest, ReadOnlyFilesystemKeepsTheOldFile)
     prompts.fileAnswers.append(fs->file("other.html"));
     pages->saveAs();
     EXPECT_EQ(pageView.statusText, "Error saving file.");
+    EXPECT_EQ(pageView.statusReason, "other.html: Read-only file system");
     EXPECT_EQ(pageView.fileName, fs->file("other.html"));
     EXPECT_FALSE(QFile::exists(fs->file("other.html")));
 }
