@@ -4,6 +4,7 @@
 // the next start, with its name, once, and the message panel said what happened.
 #include "support/QtPrinters.h"
 
+#include "core/io/FileStamp.h"
 #include "core/settings/SettingsFile.h"
 #include "gui/ScriptedEditor.h"
 #include "support/SmallFilesystem.h"
@@ -12,9 +13,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <array>
+#include <csignal>
+#include <string>
 
 namespace {
 
@@ -332,6 +336,89 @@ TEST_F(RealFaults, AFolderMadeReadOnlyWhileRunningIsSaidAndKeptAgainAfter)
     QStringList pages = kThreePages;
     pages[2] = "page 3 unsaved  caret 11 lf seen -1|three, more";
     EXPECT_EQ(lines(recovered(dir)), lines(pages));
+}
+
+// Reads of one file made to fail with EIO inside a running editor: strace,
+// attached to it, makes the kernel's answer to each read of that file an I/O
+// error, as a failing disk would.
+class FailingReads {
+public:
+    FailingReads(qint64 pid, const QString& file)
+    {
+        const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+        if (strace.isEmpty()) {
+            why_ = "strace is not installed";
+            return;
+        }
+        process_.setReadChannel(QProcess::StandardError);
+        process_.start(strace, {"-f", "-p", QString::number(pid), "-P", file, "-e", "trace=read",
+                                "-e", "inject=read:error=EIO", "-o", "/dev/null"});
+        const QByteArray attached = "Process " + QByteArray::number(pid) + " attached";
+        QByteArray said;
+        while (process_.waitForReadyRead(10000)) {
+            said += process_.readAllStandardError();
+            if (said.contains(attached))
+                return;
+        }
+        why_ = "strace could not attach here: " + said.trimmed().toStdString();
+    }
+    ~FailingReads() { stop(); }
+    // Empty when the reads fail from now on; else why they cannot be made to.
+    const std::string& why() const { return why_; }
+    // Reads work again: strace lets the editor go on untraced.
+    void stop()
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        ::kill(pid_t(process_.processId()), SIGINT);
+        process_.waitForFinished(10000);
+    }
+
+private:
+    QProcess process_;
+    std::string why_;
+};
+
+// A page's scratch file whose reads fail while the editor runs: the page
+// shows empty and the panel says why; the file is neither removed nor
+// written over however the page is used, not even when the editor ends
+// normally, and the next start offers its text back.
+TEST_F(RealFaults, AScratchFileThatCannotBeReadIsLeftForALaterStart)
+{
+    const QString dir = folder("d");
+    const QString scratch = dir + "tmptg2.tlp";
+    ScriptedEditor editor(dir);
+    ASSERT_TRUE(editor.start());
+    typeThreePages(editor);
+    const QByteArray before = readBytes(scratch);
+    ASSERT_EQ(before, "two");
+    const quint64 inode = stampOf(scratch).inode;
+    {
+        FailingReads failing(editor.pid(), scratch);
+        if (!failing.why().empty())
+            GTEST_SKIP() << failing.why();
+        editor.run("page 2");
+        EXPECT_TRUE(editor.history().endsWith(
+            "Page 2: its kept text could not be read (Input/output error); tmptg2.tlp is left "
+            "as it is."))
+            << editor.history().toStdString();
+        editor.run("page 1");  // left empty
+        editor.run("page 2");
+        editor.run("type new text");
+        editor.run("page 3");  // left changed
+        EXPECT_EQ(editor.run("keep"), QStringList({"kept 0"}));
+        failing.stop();
+        EXPECT_EQ(readBytes(scratch), before);
+        EXPECT_EQ(stampOf(scratch).inode, inode);
+    }
+    // Kept in memory, and its file left alone even once it reads again.
+    EXPECT_EQ(editor.pages()[1], "page 2 unsaved  caret 8 lf seen -1|new text");
+    editor.run("keep");
+    editor.send("quit");
+    ASSERT_TRUE(editor.waitForEnd());
+    EXPECT_EQ(QDir(dir).entryList({"tmp*"}, QDir::Files), QStringList({"tmptg2.tlp"}));
+    EXPECT_EQ(readBytes(scratch), before);
+    EXPECT_EQ(lines(recovered(dir)), "page 2 unsaved  caret 0 lf seen -1|two");
 }
 
 TEST_F(RealFaults, AFolderRemovedWhileRunningIsSaidAndWrittenAgainWhenItIsBack)

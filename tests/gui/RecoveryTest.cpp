@@ -139,6 +139,40 @@ TEST_F(KeptOnTheSessionClock, ThePageIsKeptATickAfterTheTypingPausesOrAtTheLonge
     }
 }
 
+// A second editor, in a folder of its own, meets a scratch file it cannot
+// read (grown past what a page is read up to): ending normally, it leaves
+// that folder with the file for a later start, which offers the page.
+class SecondEditorInTheWindow : public MainWindowTest {};
+
+TEST_F(SecondEditorInTheWindow, ItsUnreadScratchFileKeepsItsFolderForALaterStart)
+{
+    QString folder;
+    {
+        MainWindow second;
+        folder = second.workDirectory();
+        ASSERT_NE(folder, workDir());
+        auto* scroll = second.findChild<QScrollBar*>("HScroll1");
+        scroll->setValue(2);
+        second.activeEditor()->setText("second editor's page");
+        scroll->setValue(1);
+        ASSERT_TRUE(QFile::resize(folder + "tmptg2.tlp", (qint64(8) << 30) + 1));
+        scroll->setValue(2);
+        EXPECT_EQ(second.activeEditor()->text(), "");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(second.status(), "Page 2: its kept text could not be read (File too large); "
+                                   "tmptg2.tlp is left as it is.");
+        scroll->setValue(1);
+    }
+    EXPECT_EQ(QFileInfo(folder + "tmptg2.tlp").size(), (qint64(8) << 30) + 1);
+    MainWindow third;
+    QString question;
+    answerMessageBox(QMessageBox::Ok, &question);
+    third.offerRecovery();
+    EXPECT_EQ(question, "Recover pages: Recover the unsaved pages of the last session?");
+    EXPECT_EQ(third.status(), "Pages recovered: 2");
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
 // Editors started on a small filesystem of their own, made current.
 class EditorsOnASmallFilesystem : public MainWindowTest {
 protected:

@@ -111,6 +111,7 @@ public:
         return process_.exitStatus() == QProcess::CrashExit;
     }
     const QStringList& output() const { return output_; }
+    qint64 pid() const { return process_.processId(); }
 
 private:
     void read()

@@ -58,6 +58,9 @@ bool PageSet::write(int page, const std::function<FileResult(const QString&)>& w
                     FileResult* why)
 {
     Page& p = at(page);
+    // What stands there could not be read: it is not written over.
+    if (p.unread)
+        return false;
     const QString path = scratchPath(page);
     FileResult result = writer(path);
     HeldFile held;
@@ -78,8 +81,9 @@ bool PageSet::writeHeld(int page, FileResult* why)
 {
     Page& p = at(page);
     QByteArray bytes;
-    if (const FileResult read = p.scratch.readBytes(bytes); !read.ok()) {
-        tell(why, read);
+    const FileResult read = p.scratch.readBytes(bytes);
+    if (!read.ok()) {
+        keepUnread(page, read);
         return false;
     }
     if (write(page, [&bytes](const QString& path) { return writeOwnBytes(path, bytes); }, why))
@@ -88,10 +92,30 @@ bool PageSet::writeHeld(int page, FileResult* why)
     return false;
 }
 
+void PageSet::keepUnread(int page, const FileResult& why)
+{
+    Page& p = at(page);
+    p.unread = true;
+    if (!p.unwritten)
+        p.unwritten = QString();
+    // Nothing is held that a removal could take.
+    p.scratch.close();
+    if (notices_)
+        notices_->say(QStringLiteral("Page %1: its kept text could not be read (%2); %3 is left "
+                                     "as it is.")
+                          .arg(page)
+                          .arg(why.text(), scratchName(page)));
+}
+
+bool PageSet::anyKeptUnread() const
+{
+    return std::any_of(pages_.begin(), pages_.end(), [](const Page& p) { return p.unread; });
+}
+
 bool PageSet::store(int page, const EditSurface& editor, bool changed, FileResult* why)
 {
     Page& p = at(page);
-    if (editor.length() == 0) {
+    if (editor.length() == 0 && !p.unread) {
         p.unwritten.reset();
         p.scratch.removeFrom(scratchPath(page));
         return true;
@@ -155,8 +179,11 @@ bool PageSet::moveTo(const QString& workDirectory, FileResult* why)
             continue;
         if (inMemory()) {
             QString text;
-            if (p.scratch.read(text).ok())
+            const FileResult read = p.scratch.read(text);
+            if (read.ok())
                 p.unwritten = text;
+            else
+                keepUnread(page, read);
             all = false;
         } else if (!writeHeld(page, why)) {
             all = false;
@@ -182,7 +209,9 @@ FileResult PageSet::load(int page, QString& text) const
 QString PageSet::takeForShowing(int page)
 {
     QString text;
-    load(page, text);
+    const FileResult read = load(page, text);
+    if (!read.ok())
+        keepUnread(page, read);
     at(page).unwritten.reset();
     return text;
 }
@@ -205,6 +234,9 @@ bool PageSet::adopt(int page, const QString& file)
         p.unwritten = text;
         return true;
     }
+    // The file that could not be read keeps its place.
+    if (p.unread)
+        return false;
     p.unwritten.reset();
     p.scratch.removeFrom(scratchPath(page));
     if (ownStatus(scratchPath(page)) == OwnStatus::Foreign) {
@@ -214,14 +246,25 @@ bool PageSet::adopt(int page, const QString& file)
     if (std::rename(QFile::encodeName(file).constData(),
                     QFile::encodeName(scratchPath(page)).constData()) != 0)
         return false;
-    p.scratch = HeldFile::open(scratchPath(page));
+    FileResult opened;
+    p.scratch = HeldFile::open(scratchPath(page), &opened);
+    // Its text is here now, but cannot be held: it stays as it is.
+    if (!p.scratch.isOpen())
+        keepUnread(page, opened);
     return true;
 }
 
 void PageSet::reset(int page)
 {
-    at(page).scratch.removeFrom(scratchPath(page));
-    at(page) = Page{};
+    Page& p = at(page);
+    const bool unread = p.unread;
+    p.scratch.removeFrom(scratchPath(page));
+    p = Page{};
+    // Emptied, but its scratch file still stands unread.
+    if (unread) {
+        p.unread = true;
+        p.unwritten = QString();
+    }
 }
 
 void PageSet::removeScratchFiles()

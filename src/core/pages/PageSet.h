@@ -76,19 +76,27 @@ public:
     // file could not be read, which is not the same as nothing kept.
     FileResult load(int page, QString& text) const;
     // The page's stored text, to be shown: a copy in memory goes, as the page
-    // on screen lives in the edit control.
+    // on screen lives in the edit control. When its scratch file cannot be
+    // read, the page shows empty and is said so: see keptUnread().
     QString takeForShowing(int page);
     // Whether the page stores any text.
     bool holdsText(int page) const;
     // Whether the page's text is held in memory, not in its scratch file.
     bool textInMemory(int page) const { return at(page).unwritten.has_value(); }
+    // The page's scratch file could not be read: for the rest of the run it
+    // is neither removed nor written over (a later start can offer it), and
+    // the page is kept in memory.
+    bool keptUnread(int page) const { return at(page).unread; }
+    // Whether some page's scratch file could not be read, and stays.
+    bool anyKeptUnread() const;
     // Takes a page's text from a scratch file left elsewhere: the file is
     // moved, or read into memory when the pages are kept in memory. False
     // when it cannot be: it stays where it is.
     bool adopt(int page, const QString& file);
     // Forgets the page's text and file name; saved, caret 0.
     void reset(int page);
-    // The scratch files this editor wrote go, and the texts they held with them.
+    // The scratch files this editor wrote go, and the texts they held with
+    // them; one that could not be read stays.
     void removeScratchFiles();
 
 private:
@@ -100,6 +108,7 @@ private:
         FileSeen seen;
         std::optional<QString> unwritten;  // text whose scratch write failed
         HeldFile scratch;  // the scratch file written last
+        bool unread = false;  // see keptUnread()
     };
     Page& at(int page) { return pages_[index(page)]; }
     const Page& at(int page) const { return pages_[index(page)]; }
@@ -108,6 +117,10 @@ private:
     bool write(int page, const std::function<FileResult(const QString&)>& writer, FileResult* why);
     // Writes what the page's held scratch file holds to its scratch path.
     bool writeHeld(int page, FileResult* why);
+    // The page's scratch file could not be read: it stays as it is, the page
+    // is kept in memory (empty, when it held nothing there), and the person
+    // is told.
+    void keepUnread(int page, const FileResult& why);
     // A scratch write failed: says so when a file not ours stands in the way.
     bool noteIfForeign(int page, const FileResult& why) const;
 

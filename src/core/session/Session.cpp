@@ -52,7 +52,8 @@ Session::~Session()
     // Ended normally: nothing is left to offer at the next start.
     if (!keepPages_)
         pages_->removeKeptPages();
-    work_->keepOnExit(keepPages_);
+    // A scratch file that could not be read stays for a later start, with its folder.
+    work_->keepOnExit(keepPages_ || pages_->pages().anyKeptUnread());
 }
 
 QString Session::workDirectory() const
