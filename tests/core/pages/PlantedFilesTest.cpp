@@ -76,10 +76,12 @@ TEST_P(PlantedFiles, TheTemplateIsNeitherReadNorWritten)
     type("a page for the template");
     pages->saveAsTemplate();
     EXPECT_EQ(pageView.statusText, "Error in save");
+    EXPECT_EQ(pageView.statusReason, "tglm.std: not a plain file of yours");
     EXPECT_FALSE(saved());
     pages->pages().setSaved(1, true);
     pages->standardTemplate();
     EXPECT_EQ(pageView.statusText, "Error : tglm.std not found");
+    EXPECT_EQ(pageView.statusReason, "tglm.std: not a plain file of yours");
     EXPECT_EQ(buffer.text(), "a page for the template");
     // Once for the file, however often it is met.
     EXPECT_EQ(said.size(), 1);

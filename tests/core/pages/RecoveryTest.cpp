@@ -200,6 +200,30 @@ TEST_P(UnreadableIndex, OffersEveryPageUnnamedAndKeepsTheIndexAside)
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadableIndex, ::testing::ValuesIn(kIndexCases),
                          caseName<IndexCase>);
 
+// An index whose read fails is kept aside as well, and the notice says why.
+TEST_F(RecoveryTest, AnIndexThatCannotBeReadIsKeptAsideAndSaysWhy)
+{
+    writeFile("tmptg2.tlp", "two");
+    // Sparse, past what an index is read up to.
+    constexpr qint64 kTooLarge = 4 * 1024 * 1024 + 1;
+    QFile index(path("tmpindex.tlp"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(index.resize(kTooLarge));
+    index.close();
+    leaveStaleLock(path("tglm.lock"));
+    WorkDirectory work(workDir());
+    FileNotices notices;
+    QStringList said;
+    notices.setSink([&said](const QString& text) { said << text; });
+    LeftPages left(workDir(), work, &notices);
+    int show = 0;
+    EXPECT_EQ(left.restore(*pages, show), QList<int>({2}));
+    EXPECT_EQ(QFileInfo(path("tmpindex.tlp.bak")).size(), kTooLarge);
+    EXPECT_EQ(said, QStringList({"tmpindex.tlp could not be read (File too large): kept as "
+                                 "tmpindex.tlp.bak, and the pages left are offered without their "
+                                 "names."}));
+}
+
 TEST_F(RecoveryTest, ASecondEditorsFolderLeftBehindIsClaimedAndRunningOnesAreNot)
 {
     fillThreePages();  // the directory's own: pages 1 and 3

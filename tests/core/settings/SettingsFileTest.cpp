@@ -1,3 +1,4 @@
+#include "core/io/FileNotices.h"
 #include "core/settings/SettingsFile.h"
 #include "core/settings/SettingsStore.h"
 
@@ -665,14 +666,43 @@ TEST_F(SettingsFileOnDisk, LoadWithoutAReadableFileOnlyClamps)
     ASSERT_TRUE(QDir().mkpath(path("dir/tglm.ini")));
     // Not a settings file: read as the program reads it, it changes nothing.
     ASSERT_TRUE(writeBytes(path("junk.ini"), QByteArray("<html>\n<p>a page</p>\n</html>\n")));
-    for (const QString& file : {path("tglm.ini"), path("dir/tglm.ini"), path("junk.ini")}) {
+    const struct {
+        QString file;
+        FileResult::Kind kind;
+    } cases[] = {{path("tglm.ini"), FileResult::Kind::Missing},
+                 {path("dir/tglm.ini"), FileResult::Kind::Foreign},
+                 {path("junk.ini"), FileResult::Kind::Done}};
+    for (const auto& c : cases) {
         Settings s = otherRecord();
         s.windowHeight = 405;
         Settings expected = s;
         expected.windowHeight = 5970;
-        EXPECT_FALSE(loadSettingsFile(file, s).ok()) << file.toStdString();
-        EXPECT_EQ(s, expected) << file.toStdString();
+        const SettingsRead read = loadSettingsFile(c.file, s);
+        EXPECT_EQ(read.result.kind(), c.kind) << c.file.toStdString();
+        EXPECT_FALSE(read.ok()) << c.file.toStdString();
+        EXPECT_EQ(s, expected) << c.file.toStdString();
     }
+}
+
+TEST_F(SettingsFileOnDisk, AFileThatCannotBeReadIsSaidWhyAndKeptAside)
+{
+    // Sparse, past what is read of it.
+    QFile large(path("tglm.ini"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(large.resize(kSettingsFileLimit + 1));
+    large.close();
+    FileNotices notices;
+    QStringList said;
+    notices.setSink([&said](const QString& text) { said << text; });
+    SettingsStore store(workDir());
+    store.setNotices(&notices);
+    EXPECT_FALSE(store.load());
+    EXPECT_EQ(store.lastRead().kind(), FileResult::Kind::TooLarge);
+    EXPECT_EQ(said, QStringList({"tglm.ini could not be read (File too large): kept as "
+                                 "tglm.ini.bak; defaults used."}));
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(QFileInfo(path("tglm.ini.bak")).size(), kSettingsFileLimit + 1);
+    EXPECT_EQ(readBytes(path("tglm.ini")), writeSettings(store.values()));
 }
 
 TEST_F(SettingsFileOnDisk, TheStoresListenersHearOfEachLoadInTurnWithTheRecordRead)
