@@ -144,6 +144,8 @@ FileResult replaceOwnFile(const QString& path, const std::function<bool(QIODevic
     if (durable && ::fsync(file.handle()) != 0)
         return FileResult::fromErrno(errno);
     file.close();
+    if (file.error() != QFileDevice::NoError)
+        return FileResult::fromDevice(file);
     // Looked at again: something may have been planted while we wrote.
     if (ownStatus(path) == OwnStatus::Foreign)
         return FileResult::foreign();
