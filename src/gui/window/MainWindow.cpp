@@ -242,7 +242,8 @@ void MainWindow::buildStatusPanels()
     hintPanel_ = panel(QStringLiteral("leftstatus"), client_);
     messagePanel_ = panel(QStringLiteral("statusbar"), client_);
     // The product name until the first message or change.
-    messagePanel_->setText(QStringLiteral("Tagloom"));
+    statusText_ = QStringLiteral("Tagloom");
+    messagePanel_->setText(statusText_);
     sizePanel_ = panel(QStringLiteral("Rightstatus"), client_);
     // Its tool tip says where the caret is.
     sizePanel_->installEventFilter(this);
@@ -736,7 +737,7 @@ void MainWindow::setUnsavedMark(bool on)
 
 void MainWindow::setStatus(const QString& text, const QString& reason)
 {
-    statusReason_ = reason;
+    statusText_ = text;
     const QString line = reason.isEmpty() ? text
                          : text.isEmpty() ? reason
                                           : text + QStringLiteral("  ") + reason;
@@ -755,10 +756,7 @@ void MainWindow::setStatus(const QString& text, const QString& reason)
 QString MainWindow::status() const
 {
     // The text as the commands worded it, without the reason beside it.
-    const QString line = messagePanel_->text();
-    if (statusReason_.isEmpty())
-        return line;
-    return line.size() > statusReason_.size() ? line.chopped(statusReason_.size() + 2) : QString();
+    return statusText_;
 }
 
 void MainWindow::setPageSize(qint64 size)

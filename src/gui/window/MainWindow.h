@@ -143,8 +143,8 @@ private:
 
     // What the message panel said last, for its tool tip.
     QStringList history_;
-    // The reason the panel shows beside its text.
-    QString statusReason_;
+    // The panel's text as the commands worded it, without the reason beside it.
+    QString statusText_;
     std::unique_ptr<GuiPrompts> prompts_;
     std::unique_ptr<Session> session_;
     FindDialog* find_ = nullptr;
