@@ -118,6 +118,7 @@ std::vector<Row> runColouring(const QString& dir, double scale)
     }
 
     const QString words = pageWithWord(size(10 * MB), int(100000 * scale), QStringLiteral("zebra"));
+    // A replace this long swings with the machine as opening does: read round by round.
     row("Colouring on: replace, no confirmation, 100000 matches", words.toUtf8().size(),
         both(9, [&words](const Side& s) {
             s.page()->setText(words);
@@ -125,6 +126,7 @@ std::vector<Row> runColouring(const QString& dir, double scale)
         }, [](const Side& s) {
             replaceThroughDialog(*s.w, QStringLiteral("zebra"), QStringLiteral("horse"));
         }), 1.1);
+    rows.back().rounds = lastRounds;
     for (const Side* s : sides)
         s->page()->setText(QString());
     return rows;
