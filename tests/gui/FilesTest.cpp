@@ -165,6 +165,40 @@ TEST_F(FilesTest, PageNotSavedCancelKeepsThePage)
     EXPECT_EQ(editor()->text(), "");
 }
 
+TEST_F(FilesTest, SaveAfterClearPageAsksBeforeReplacingTheFileAndEnterKeepsIt)
+{
+    writeFile("page.html", "old");
+    answerFileDialog(path("page.html"));
+    action("Open")->trigger();
+    // The window's keys reach it once it is active again after a dialog.
+    const auto activate = [this] {
+        window->activateWindow();
+        return QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); });
+    };
+    ASSERT_TRUE(activate());
+    QTest::keyClick(editor(), Qt::Key_N, Qt::ControlModifier);  // Clear Page
+    ASSERT_EQ(editor()->text(), "");
+    QTest::keyClicks(editor(), "new");
+    QString question;
+    // Enter takes the default answer.
+    whenModal([&question](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_TRUE(box);
+        question = box->windowTitle() + ": " + box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(question, "Save: Replace page.html with this page?");
+    EXPECT_EQ(readBytes(path("page.html")), "old");
+    EXPECT_TRUE(unsavedMark());
+
+    answerMessageBox(QMessageBox::Ok);
+    ASSERT_TRUE(activate());
+    QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(readBytes(path("page.html")), "new");
+    EXPECT_EQ(text("statusbar"), "Save complete.");
+}
+
 TEST_F(FilesTest, ScrollBarSwitchesPagesAndEnterInThePageBoxDoesNot)
 {
     QTest::keyClicks(editor(), "first");

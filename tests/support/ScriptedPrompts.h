@@ -8,8 +8,10 @@
 // Answers the program's questions from a script and records what was asked.
 class ScriptedPrompts : public Prompts {
 public:
-    bool confirm(const QString& caption, const QString& text) override
+    bool confirm(const QString& caption, const QString& text,
+                 Default byDefault = Default::Ok) override
     {
+        defaults.append(byDefault);
         asked.append(caption + QLatin1String(": ") + text);
         return confirmAnswers.isEmpty() ? false : confirmAnswers.takeFirst();
     }
@@ -22,6 +24,7 @@ public:
     std::optional<QString> saveFileName() override { return next(QStringLiteral("save")); }
 
     QList<bool> confirmAnswers;        // OK or Cancel, in order
+    QList<Default> defaults;           // each OK/Cancel question's default button
     QList<Answer> answers;             // in order
     QList<std::optional<QString>> fileAnswers;  // a name, or nullopt for Cancel
     QStringList asked;                 // every question and dialog, in order

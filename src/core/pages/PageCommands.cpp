@@ -128,6 +128,8 @@ void PageCommands::clearPage()
 {
     if (!pages_.saved(current_) && !confirmDiscard())
         return;
+    // The name stays: the first Save onto it asks first.
+    pages_.setCleared(current_, true);
     // Emptying an empty page is no change.
     if (editor().length() != 0)
         editor().setText(QString());
@@ -163,6 +165,7 @@ void PageCommands::showDocument(const DecodedDocument& document)
 {
     editor().setText(document.text);
     pages_.setFormat(current_, document.format);
+    pages_.setCleared(current_, false);
     // Undo would bring back the page as it was before this document, under its name.
     core_.undoFiles().disable();
 }
@@ -302,6 +305,14 @@ void PageCommands::save()
         if (saveAs())
             return;
     }
+    // A cleared page keeps the name of what it held, which a person may take
+    // for a new page's: the file there is not replaced unasked.
+    if (pages_.cleared(current_) && stampOf(fileName()).exists() &&
+        !prompts_.confirm(QStringLiteral("Save"),
+                          QStringLiteral("Replace %1 with this page?")
+                              .arg(QFileInfo(fileName()).fileName()),
+                          Prompts::Default::Cancel))
+        return;
     if (changedElsewhere(fileName()) &&
         !prompts_.confirm(QStringLiteral("File changed"),
                           QStringLiteral("The file has been changed by another program. "
@@ -312,6 +323,7 @@ void PageCommands::save()
         view_.setStatus(QStringLiteral("Error occured in save."), written.about(fileName()));
         return;
     }
+    pages_.setCleared(current_, false);
     setCurrentSaved();
     addRecentFile();
 }
@@ -329,6 +341,7 @@ bool PageCommands::saveAs()
         view_.setStatus(QStringLiteral("Error saving file."), written.about(*name));
         return false;
     }
+    pages_.setCleared(current_, false);
     setCurrentSaved();
     addRecentFile();
     return true;

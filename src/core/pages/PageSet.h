@@ -39,6 +39,10 @@ public:
     int caretPosition(int page) const { return at(page).caret; }
     void setCaretPosition(int page, int caret) { at(page).caret = caret; }
     bool saved(int page) const { return at(page).saved; }
+    // Cleared with Clear Page, which keeps the file name, and neither opened
+    // nor saved since: a Save would replace that file with another text.
+    bool cleared(int page) const { return at(page).cleared; }
+    void setCleared(int page, bool cleared) { at(page).cleared = cleared; }
     void setSaved(int page, bool saved) { at(page).saved = saved; }
     DocumentFormat format(int page) const { return at(page).format; }
     void setFormat(int page, const DocumentFormat& format) { at(page).format = format; }
@@ -109,6 +113,7 @@ private:
         std::optional<QString> unwritten;  // text whose scratch write failed
         HeldFile scratch;  // the scratch file written last
         bool unread = false;  // see keptUnread()
+        bool cleared = false;  // see cleared()
     };
     Page& at(int page) { return pages_[index(page)]; }
     const Page& at(int page) const { return pages_[index(page)]; }

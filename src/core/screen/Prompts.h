@@ -8,8 +8,11 @@
 class Prompts {
 public:
     virtual ~Prompts() = default;
-    // An OK/Cancel question with the question icon; true for OK.
-    virtual bool confirm(const QString& caption, const QString& text) = 0;
+    // An OK/Cancel question with the question icon; true for OK. Enter
+    // answers with the default button.
+    enum class Default { Ok, Cancel };
+    virtual bool confirm(const QString& caption, const QString& text,
+                         Default byDefault = Default::Ok) = 0;
     // A Yes/No/Cancel question without an icon, Yes the default; a box
     // closed is Cancel.
     enum class Answer { Yes, No, Cancel };

@@ -21,11 +21,11 @@ QFileDialog* GuiPrompts::fileDialog()
     return dialog_;
 }
 
-bool GuiPrompts::confirm(const QString& caption, const QString& text)
+bool GuiPrompts::confirm(const QString& caption, const QString& text, Default byDefault)
 {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
                     parent_);
-    box.setDefaultButton(QMessageBox::Ok);
+    box.setDefaultButton(byDefault == Default::Cancel ? QMessageBox::Cancel : QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok;
 }
 

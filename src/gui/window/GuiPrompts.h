@@ -10,7 +10,8 @@ class GuiPrompts : public Prompts {
 public:
     explicit GuiPrompts(QWidget* parent);
 
-    bool confirm(const QString& caption, const QString& text) override;
+    bool confirm(const QString& caption, const QString& text,
+                 Default byDefault = Default::Ok) override;
     Answer yesNoCancel(const QString& caption, const QString& text) override;
     std::optional<QString> openFileName() override;
     std::optional<QString> saveFileName() override;

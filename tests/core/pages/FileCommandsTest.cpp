@@ -373,3 +373,71 @@ TEST_F(FileCommandsTest, WhatCountsAsChangedByAnotherProgram)
 }
 
 }  // namespace
+
+namespace {
+
+const char* const kReplaceQuestion = "Save: Replace a.html with this page?";
+
+TEST_F(FileCommandsTest, TheFirstSaveOfAClearedPageOntoItsFileAsksAndCancelWritesNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> between;  // after Clear Page, before Save
+        QList<bool> answers;
+        bool asked;
+        QByteArray after;  // a.html once Save is done
+    };
+    const Case cases[] = {
+        {"cancelled", nullptr, {false}, true, "old"},
+        {"let go", nullptr, {true}, true, "new"},
+        {"opened again since", [this] {
+             answerFile("a.html");
+             pages->open();
+             buffer.setText(QString());
+         }, {}, false, "new"},
+        {"saved since", [this] {
+             type("between");
+             prompts.confirmAnswers = {true};
+             pages->save();
+             prompts.asked.clear();
+         }, {}, false, "new"},
+        {"saved as", [this] {
+             answerFile("a.html");
+             pages->saveAs();
+             prompts.asked.clear();
+         }, {}, false, "new"},
+        {"file gone", [this] { QFile::remove(path("a.html")); }, {}, false, "new"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("a.html", "old");
+        answerFile("a.html");
+        pages->open();
+        pages->clearPage();
+        ASSERT_EQ(pageView.fileName, path("a.html"));  // Clear Page keeps the name
+        if (c.between)
+            c.between();
+        buffer.setText(QString());
+        type("new");
+        prompts.asked.clear();
+        prompts.defaults.clear();
+        prompts.confirmAnswers = c.answers;
+        pages->save();
+        EXPECT_EQ(prompts.asked.contains(kReplaceQuestion), c.asked);
+        if (c.asked)
+            EXPECT_EQ(prompts.defaults.value(0), Prompts::Default::Cancel);
+        EXPECT_EQ(readBytes(path("a.html")), c.after);
+        EXPECT_EQ(saved(), c.after == "new");
+        // Asked once: the next Save of the same page asks nothing.
+        if (c.after == "new") {
+            type("!");
+            prompts.asked.clear();
+            pages->save();
+            EXPECT_TRUE(prompts.asked.isEmpty());
+        }
+        prompts.confirmAnswers = {true};
+        pages->clearAllPages();
+    }
+}
+
+}  // namespace
