@@ -23,25 +23,28 @@ constexpr int kFindAtOnce = 256 * 1024;
 // The characters of the next piece a piece is coloured with ("</script" and one more).
 constexpr int kAhead = 16;
 
-QColor colourOf(HtmlToken token)
+// Two sets, each readable (a contrast of 4.5 : 1 at least) on the bases its
+// kind of palette gives a page: dark colours on a light base, light ones on
+// a dark base.
+QColor colourOf(HtmlToken token, bool darkBase)
 {
     switch (token) {
     case HtmlToken::Text:
         break;
     case HtmlToken::Tag:
-        return QColor(0x00, 0x00, 0x80);
+        return darkBase ? QColor(0x8c, 0xb4, 0xff) : QColor(0x00, 0x00, 0x80);
     case HtmlToken::Attribute:
-        return QColor(0x00, 0x70, 0x70);
+        return darkBase ? QColor(0x5f, 0xd7, 0xd7) : QColor(0x00, 0x70, 0x70);
     case HtmlToken::Value:
-        return QColor(0x80, 0x00, 0x00);
+        return darkBase ? QColor(0xff, 0x9c, 0x9c) : QColor(0x80, 0x00, 0x00);
     case HtmlToken::Comment:
-        return QColor(0x70, 0x70, 0x70);
+        return darkBase ? QColor(0xa8, 0xa8, 0xa8) : QColor(0x66, 0x66, 0x66);
     case HtmlToken::Declaration:
-        return QColor(0x80, 0x00, 0x80);
+        return darkBase ? QColor(0xe2, 0x9c, 0xff) : QColor(0x80, 0x00, 0x80);
     case HtmlToken::Entity:
-        return QColor(0x80, 0x60, 0x00);
+        return darkBase ? QColor(0xe0, 0xb0, 0x50) : QColor(0x80, 0x60, 0x00);
     case HtmlToken::Script:
-        return QColor(0x00, 0x60, 0x00);
+        return darkBase ? QColor(0x8f, 0xdc, 0x8f) : QColor(0x00, 0x60, 0x00);
     }
     return QColor();
 }
@@ -51,17 +54,33 @@ QColor colourOf(HtmlToken token)
 PageColours::PageColours(QPlainTextEdit& edit, std::function<bool(const QTextBlock&)> joinedAfter)
     : edit_(edit), joinedAfter_(std::move(joinedAfter))
 {
-    for (int t = 0; t <= int(HtmlToken::Script); ++t)
-        formats_.push_back(formatFor(HtmlToken(t)));
+    paletteChanged();
     idle_.setSingleShot(true);
     connect(&idle_, &QTimer::timeout, this, [this] { idleStep(); });
 }
 
-QTextCharFormat PageColours::formatFor(HtmlToken token)
+bool PageColours::darkBase(const QPalette& palette)
+{
+    return palette.color(QPalette::Base).lightnessF() < 0.5;
+}
+
+void PageColours::paletteChanged()
+{
+    const bool dark = darkBase(edit_.palette());
+    if (!formats_.empty() && dark == dark_)
+        return;
+    dark_ = dark;
+    formats_.clear();
+    for (int t = 0; t <= int(HtmlToken::Script); ++t)
+        formats_.push_back(formatFor(HtmlToken(t), dark));
+    edit_.viewport()->update();
+}
+
+QTextCharFormat PageColours::formatFor(HtmlToken token, bool darkBase)
 {
     // Colour only: the font, and so every position on screen, stays as it is.
     QTextCharFormat format;
-    const QColor colour = colourOf(token);
+    const QColor colour = colourOf(token, darkBase);
     if (colour.isValid())
         format.setForeground(colour);
     return format;

@@ -3,6 +3,7 @@
 #include "core/text/HtmlColours.h"
 
 #include <QObject>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextLayout>
@@ -31,8 +32,13 @@ public:
 
     static constexpr int kStateBits = kHtmlStateBits + 1;
 
-    // The format a token is shown in (plain text: none).
-    static QTextCharFormat formatFor(HtmlToken token);
+    // The format a token is shown in (plain text: none), on a light page or
+    // on a dark one.
+    static QTextCharFormat formatFor(HtmlToken token, bool darkBase = false);
+    // Whether a page in `palette` has a dark base, which takes the light colours.
+    static bool darkBase(const QPalette& palette);
+    // The control's palette changed: the colours follow its base.
+    void paletteChanged();
 
     void setOn(bool on);
     bool on() const { return on_; }
@@ -81,5 +87,6 @@ private:
     bool guessed_ = false;
     QTimer idle_;
     std::vector<QTextCharFormat> formats_;  // by token
+    bool dark_ = false;
     std::vector<HtmlSpan> spans_;
 };

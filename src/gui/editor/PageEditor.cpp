@@ -81,6 +81,8 @@ void PageEditor::changeEvent(QEvent* event)
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         joins_.fontChanged();
+    if (event->type() == QEvent::PaletteChange)
+        colours_.paletteChanged();
 }
 
 // ---- the text
