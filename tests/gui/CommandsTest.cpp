@@ -1,6 +1,7 @@
 #include "gui/MainWindowFixture.h"
 
 #include <QAccessible>
+#include <QActionGroup>
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QMenu>
@@ -295,6 +296,12 @@ TEST_F(MainWindowTest, UndoAndRedoThroughMenuShortcutAndButton)
 
 TEST_F(MainWindowTest, BulletShapeTicksAndListItem)
 {
+    // An either-or choice: the four shapes are one exclusive group (shown as such).
+    QActionGroup* shapes = action("shape_1")->actionGroup();
+    ASSERT_TRUE(shapes);
+    EXPECT_TRUE(shapes->isExclusive());
+    for (int i = 2; i <= 4; ++i)
+        EXPECT_EQ(action(QStringLiteral("shape_%1").arg(i))->actionGroup(), shapes);
     action("shape_4")->trigger();
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(action(QStringLiteral("shape_%1").arg(i))->isChecked(), i == 4);

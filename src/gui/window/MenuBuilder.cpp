@@ -4,6 +4,7 @@
 #include "gui/window/GuiCommandView.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
@@ -56,6 +57,13 @@ void buildMenuBar(QMenuBar* bar, GuiCommandView& view, const CommandHandlerFor& 
         }
         default: {
             QAction* action = makeCommandAction(row, captionOf(row), parent, handlerFor);
+            if (row.action == CommandAction::BulletShape) {
+                // One shape at a time: the menu shows an either-or choice.
+                auto* shapes = parent->findChild<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly);
+                if (!shapes)
+                    shapes = new QActionGroup(parent);
+                shapes->addAction(action);
+            }
             parent->addAction(action);
             view.add(row.item, action);
             break;
