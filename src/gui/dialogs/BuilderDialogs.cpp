@@ -27,6 +27,12 @@ void installBuilderDialogs(DialogHost& host)
     DialogHost* main = &host;
     QWidget* parent = &host.hostWindow();
     auto insert = [main](const TagPair& tags) { main->insertPair(tags.left, tags.right); };
+    // A tool window keeps its activation after a click; the insertion hands
+    // the keyboard to the page, and with it the main window.
+    auto insertFromTool = [main, parent](const TagPair& tags) {
+        main->insertPair(tags.left, tags.right);
+        parent->activateWindow();
+    };
 
     auto body = std::make_shared<QPointer<BodyDialog>>();
     host.registerDialog(QStringLiteral("Body"), [parent, insert, body](int) {
@@ -39,10 +45,10 @@ void installBuilderDialogs(DialogHost& host)
     });
 
     auto table = std::make_shared<QPointer<TableBuilder>>();
-    host.registerDialog(QStringLiteral("table"), [main, parent, insert, table](int) {
+    host.registerDialog(QStringLiteral("table"), [main, parent, insertFromTool, table](int) {
         TableBuilder* builder = liveWindow(*table);
         if (!builder) {
-            builder = new TableBuilder(parent, insert);
+            builder = new TableBuilder(parent, insertFromTool);
             *table = builder;
             main->registerToolWindow(builder);
         }
@@ -51,10 +57,10 @@ void installBuilderDialogs(DialogHost& host)
 
     // The form builder stays on screen when the main window is minimised.
     auto form = std::make_shared<QPointer<FormBuilder>>();
-    host.registerDialog(QStringLiteral("form"), [parent, insert, form](int) {
+    host.registerDialog(QStringLiteral("form"), [parent, insertFromTool, form](int) {
         FormBuilder* builder = liveWindow(*form);
         if (!builder) {
-            builder = new FormBuilder(parent, insert);
+            builder = new FormBuilder(parent, insertFromTool);
             *form = builder;
         }
         showToolWindow(builder);

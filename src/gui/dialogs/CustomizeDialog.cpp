@@ -3,6 +3,7 @@
 #include "core/settings/CustomTags.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/dialogs/DialogHost.h"
+#include "gui/widgets/ValueBar.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -55,12 +56,7 @@ CustomizeDialog::CustomizeDialog(DialogHost& host, std::function<void()> refresh
     setWindowTitle(QStringLiteral("Customize"));
     setSizeGripEnabled(false);
 
-    number_ = named(new QScrollBar(Qt::Horizontal, this), QStringLiteral("HScroll1"));
-    number_->setRange(1, kCustomTagCount);
-    number_->setSingleStep(1);
-    number_->setPageStep(1);
-    number_->setValue(1);
-    number_->setFocusPolicy(Qt::StrongFocus);  // reached with Tab, moved with the arrows
+    number_ = named(new ValueBar(1, kCustomTagCount, 1, 1, 1, this), QStringLiteral("HScroll1"));
     number_->setMinimumWidth(160);
     panel_ = named(new QLabel(QStringLiteral("1"), this), QStringLiteral("SSPanel1"));
     panel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -1,12 +1,12 @@
 #include "gui/dialogs/ElementDialogBase.h"
 
 #include "gui/dialogs/DialogHost.h"
+#include "gui/widgets/ValueBar.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 
 ElementDialogBase::ElementDialogBase(DialogHost& host, const QString& name,
                                      const QString& caption)
@@ -87,14 +87,8 @@ QLabel* ElementDialogBase::readout(const QString& name)
 QScrollBar* ElementDialogBase::scrollBar(const QString& name, int min, int max, int value,
                                          int smallStep, int largeStep)
 {
-    auto* bar = new QScrollBar(Qt::Horizontal, this);
+    auto* bar = new ValueBar(min, max, value, smallStep, largeStep, this);
     bar->setObjectName(name);
-    bar->setRange(min, max);
-    bar->setSingleStep(smallStep);
-    bar->setPageStep(largeStep);
-    bar->setValue(value);
-    // Reachable with Tab and moved with the arrow keys.
-    bar->setFocusPolicy(Qt::StrongFocus);
     bar->setMinimumWidth(160);
     return bar;
 }

@@ -2,6 +2,7 @@
 
 #include "core/builders/TableBuilderTags.h"
 #include "gui/widgets/Named.h"
+#include "gui/widgets/ValueBar.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -89,11 +90,7 @@ QScrollBar* TableBuilder::addBar(QGridLayout* grid, int row, const char* label, 
 {
     QWidget* frame = grid->parentWidget();
     auto* caption = new QLabel(QString::fromLatin1(label), frame);
-    auto* scroll = named(new QScrollBar(Qt::Horizontal, frame), bar);
-    scroll->setRange(low, high);
-    scroll->setSingleStep(1);
-    scroll->setPageStep(1);
-    scroll->setValue(start);
+    auto* scroll = named(new ValueBar(low, high, start, 1, 1, frame), bar);
     scroll->setMinimumWidth(120);
     caption->setBuddy(scroll);
     auto* panel = named(new QLabel(QString::number(start), frame), readOut);

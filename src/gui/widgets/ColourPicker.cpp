@@ -1,5 +1,7 @@
 #include "gui/widgets/ColourPicker.h"
 
+#include "gui/widgets/ValueBar.h"
+
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,11 +34,8 @@ ColourPicker::ColourPicker(QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         auto* caption = new QLabel(QString::fromLatin1(captions[i]), this);
         caption->setObjectName(QString::fromLatin1(captionNames[i]));
-        auto* bar = new QScrollBar(Qt::Horizontal, this);
+        auto* bar = new ValueBar(0, 255, 0, 1, 1, this);
         bar->setObjectName(QStringLiteral("HScroll%1").arg(i + 1));
-        bar->setRange(0, 255);
-        bar->setSingleStep(1);
-        bar->setPageStep(1);
         bar->setMinimumWidth(200);
         caption->setBuddy(bar);
         auto* value = new QLabel(QStringLiteral("00"), this);
