@@ -32,6 +32,13 @@ void ElementDialogBase::makeButtons()
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void ElementDialogBase::done(int result)
+{
+    QDialog::done(result);
+    // Not every window system gives the keyboard back to the window below.
+    host_.hostWindow().activateWindow();
+}
+
 QPushButton* ElementDialogBase::okayButton()
 {
     makeButtons();

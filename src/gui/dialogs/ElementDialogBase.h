@@ -21,6 +21,8 @@ protected:
     ElementDialogBase(DialogHost& host, const QString& name, const QString& caption);
 
     DialogHost& host() const { return host_; }
+    // Closing by any way hands the keyboard back to the main window.
+    void done(int result) override;
 
     // Builds the element from the fields and hands it on through finish().
     virtual void okay() = 0;

@@ -1,6 +1,9 @@
 #include "gui/dialogs/ToolWindow.h"
 
+#include <QKeySequence>
+#include <QPushButton>
 #include <QRect>
+#include <QShortcut>
 #include <QWidget>
 
 void showToolWindow(QWidget* window)
@@ -17,6 +20,21 @@ void showToolWindow(QWidget* window)
             window->setGeometry(geometry);
         else
             window->resize(geometry.size());
+    }
+    if (!window->findChild<QShortcut*>(QStringLiteral("closeKey"))) {
+        // Used from the keyboard as a dialog is: Enter presses the button
+        // with the focus and Esc closes the window, handing the keyboard back
+        // to the window it works for.
+        auto* escape = new QShortcut(
+            QKeySequence(Qt::Key_Escape), window,
+            [window] {
+                if (window->close() && window->parentWidget())
+                    window->parentWidget()->activateWindow();
+            },
+            Qt::WidgetWithChildrenShortcut);
+        escape->setObjectName(QStringLiteral("closeKey"));
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            button->setAutoDefault(true);
     }
     window->show();
     window->raise();

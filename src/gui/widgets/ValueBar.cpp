@@ -24,6 +24,9 @@ void ValueBar::paintEvent(QPaintEvent* event)
     QStylePainter painter(this);
     QStyleOptionFocusRect frame;
     frame.initFrom(this);
+    // Some styles frame the focus only once Tab has moved it; a bar shows it
+    // also when it has the keyboard from the start.
+    frame.state |= QStyle::State_KeyboardFocusChange;
     frame.backgroundColor = palette().color(QPalette::Window);
     painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
 }
