@@ -137,6 +137,8 @@ void CustomizeDialog::run()
     loadBoxes();
     caption_->setFocus();
     exec();
+    // Not every window system gives the keyboard back to the window below.
+    host_.hostWindow().activateWindow();
 }
 
 void CustomizeDialog::okay()

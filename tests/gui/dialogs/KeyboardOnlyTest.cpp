@@ -1,5 +1,6 @@
 #include "gui/MainWindowFixture.h"
 
+#include <QAbstractScrollArea>
 #include <QImage>
 #include <QScrollBar>
 
@@ -15,8 +16,8 @@ struct KeyboardCase {
     const char* item;    // what opens it
     const char* window;  // its name
     bool modal;
-    // Enter on a bar inserts this (on an empty page); empty: tab on to
-    // `enterOn` and press Enter there.
+    // Enter on a bar leaves this on an empty page (null: anything but
+    // nothing); with `enterOn`, Tab goes on to that button for Enter.
     const char* inserted;
     const char* enterOn = nullptr;
 };
@@ -28,6 +29,8 @@ const KeyboardCase kCases[] = {
     {"imageinsert", "imgsrc", true, nullptr},
     {"line1", "insertline", true, nullptr},
     {"mainheading", "heading", false, nullptr},
+    // Saves the custom tags and puts nothing in.
+    {"customize", "customform", true, ""},
     {"table", "Inserttable", false, nullptr, "Command2"},
     {"form", "Insertform", false, nullptr, "Command3"},
 };
@@ -125,8 +128,10 @@ TEST_P(KeyboardOnlyTest, TabAndArrowsReachEveryBarEnterInsertsEscCloses)
     QStringList faults;
     std::set<QScrollBar*> reached, all;
     openThen([&](QWidget* w) {
+        // The bars of the window, not those of its text boxes.
         for (QScrollBar* bar : w->findChildren<QScrollBar*>())
-            if (bar->isVisibleTo(w))
+            if (bar->isVisibleTo(w) && bar->parentWidget() != nullptr &&
+                !qobject_cast<QAbstractScrollArea*>(bar->parentWidget()->parentWidget()))
                 all.insert(bar);
         reached = tabRound(w, faults);
         if (c.enterOn) {
@@ -139,9 +144,10 @@ TEST_P(KeyboardOnlyTest, TabAndArrowsReachEveryBarEnterInsertsEscCloses)
     });
     EXPECT_EQ(reached, all);
     EXPECT_TRUE(faults.isEmpty()) << faults.join("; ").toStdString();
-    EXPECT_FALSE(editor()->text().isEmpty()) << "Enter put nothing in";
     if (c.inserted)
         EXPECT_EQ(editor()->text(), c.inserted);
+    else
+        EXPECT_FALSE(editor()->text().isEmpty()) << "Enter put nothing in";
     pageTakesTyping();
 
     // Esc closes it without a word more, and the keyboard is the page's again.
