@@ -35,16 +35,14 @@ const KeyboardCase kCases[] = {
     {"form", "Insertform", false, nullptr, "Command3"},
 };
 
-class KeyboardOnlyTest : public MainWindowTest,
-                         public ::testing::WithParamInterface<KeyboardCase> {
+class KeyboardUse : public MainWindowTest {
 protected:
     static QWidget* focus() { return QApplication::focusWidget(); }
     static void press(Qt::Key key) { QTest::keyClick(focus(), key); }
 
     // Runs `use` on the window once it is open and has the keyboard.
-    void openThen(const std::function<void(QWidget*)>& use)
+    void openThen(const KeyboardCase& c, const std::function<void(QWidget*)>& use)
     {
-        const KeyboardCase& c = GetParam();
         if (c.modal) {
             whenModal([use](QWidget* w) {
                 ASSERT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
@@ -121,13 +119,16 @@ protected:
     }
 };
 
+class KeyboardOnlyTest : public KeyboardUse,
+                         public ::testing::WithParamInterface<KeyboardCase> {};
+
 TEST_P(KeyboardOnlyTest, TabAndArrowsReachEveryBarEnterInsertsEscCloses)
 {
     const KeyboardCase& c = GetParam();
     setPage("");
     QStringList faults;
     std::set<QScrollBar*> reached, all;
-    openThen([&](QWidget* w) {
+    openThen(c, [&](QWidget* w) {
         // The bars of the window, not those of its text boxes.
         for (QScrollBar* bar : w->findChildren<QScrollBar*>())
             if (bar->isVisibleTo(w) && bar->parentWidget() != nullptr &&
@@ -153,13 +154,41 @@ TEST_P(KeyboardOnlyTest, TabAndArrowsReachEveryBarEnterInsertsEscCloses)
     // Esc closes it without a word more, and the keyboard is the page's again.
     const QString page = editor()->text();
     QPointer<QWidget> opened;
-    openThen([&](QWidget* w) {
+    openThen(c, [&](QWidget* w) {
         opened = w;
         press(Qt::Key_Escape);
     });
     EXPECT_TRUE(!opened || !opened->isVisible());
     EXPECT_EQ(editor()->text(), page);
     pageTakesTyping();
+}
+
+// The Body dialog's colours chosen with the keyboard: Space on Select...
+// opens the picker, whose bars take Tab and the arrows, and Enter hands the
+// colour to the box.
+TEST_F(KeyboardUse, TheColourPickerIsUsedFromTheKeyboard)
+{
+    setPage("");
+    action("Body")->trigger();
+    auto* body = find<QWidget>("bodyform");
+    ASSERT_TRUE(body);
+    ASSERT_TRUE(QTest::qWaitFor([body] { return QApplication::activeWindow() == body; }));
+    for (int i = 0; i < 60 && focus()->objectName() != "Command4"; ++i)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(focus()->objectName(), "Command4");
+    press(Qt::Key_Space);
+    auto* picker = find<QWidget>("selectcolour");
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(QTest::qWaitFor([picker] { return QApplication::activeWindow() == picker; }));
+    QStringList faults;
+    EXPECT_EQ(tabRound(picker, faults).size(), 3u);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("; ").toStdString();
+    for (int i = 0; i < 60 && focus()->objectName() != "HScroll1"; ++i)
+        press(Qt::Key_Tab);
+    press(Qt::Key_Right);
+    press(Qt::Key_Return);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(body->findChild<QLineEdit*>("Text2")->text(), "ABAAAA");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, KeyboardOnlyTest, ::testing::ValuesIn(kCases));
