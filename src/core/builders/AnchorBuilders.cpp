@@ -1,14 +1,17 @@
 #include "core/builders/AnchorBuilders.h"
 
+#include "core/builders/AttributeValue.h"
+
 TagPair buildLink(const LinkFields& fields)
 {
-    return {QStringLiteral("<A HREF=") + fields.url + QLatin1Char('>') + fields.linkText,
+    return {QStringLiteral("<A HREF=") + attributeValue(fields.url) + QLatin1Char('>') + fields.linkText,
             QStringLiteral("</A>")};
 }
 
 TagPair buildMailto(const MailtoFields& fields)
 {
-    TagPair pair{QStringLiteral("<A HREF=mailto:") + fields.address + QLatin1Char('>'),
+    TagPair pair{QStringLiteral("<A HREF=") +
+                     attributeValue(QStringLiteral("mailto:") + fields.address) + QLatin1Char('>'),
                  QStringLiteral("</A>")};
     // Italic goes inside the address element.
     if (fields.italic) {
@@ -24,5 +27,5 @@ TagPair buildMailto(const MailtoFields& fields)
 
 TagPair buildLabel(const LabelFields& fields)
 {
-    return {QStringLiteral("<A ID=") + fields.name + QLatin1Char('>'), QString()};
+    return {QStringLiteral("<A ID=") + attributeValue(fields.name) + QLatin1Char('>'), QString()};
 }

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// The anchor elements: a link, a mail link and a named anchor. Values go in
-// as typed: no quotation marks, no escaping.
+// The anchor elements: a link, a mail link and a named anchor. Values are
+// written by attributeValue(); the link text goes in as typed.
 
 struct LinkFields {
     QString url;

@@ -18,6 +18,6 @@ struct BodyFields {
     QString visitedColour = QStringLiteral("FF00FF");
 };
 
-// "<Body" with the ticked rows' attributes, and "</Body>". The texts go in as
-// typed: no quotes, no check of the colour digits.
+// "<Body" with the ticked rows' attributes, and "</Body>". The texts are
+// written by attributeValue(), with no check of the colour digits.
 TagPair buildBodyTags(const BodyFields& fields);

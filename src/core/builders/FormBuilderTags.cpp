@@ -1,5 +1,7 @@
 #include "core/builders/FormBuilderTags.h"
 
+#include "core/builders/AttributeValue.h"
+
 TypeFieldSet typeFields(InputType type)
 {
     TypeFieldSet s;
@@ -62,7 +64,7 @@ TagPair buildFormTags(const FormFields& f)
     QString left = QStringLiteral("<Form Method=");
     left += f.post ? QStringLiteral("post") : QStringLiteral("get");
     if (!f.action.isEmpty())
-        left += QStringLiteral(" action=") + f.action;
+        left += QStringLiteral(" action=") + attributeValue(f.action);
     left += QLatin1Char('>');
     return {left, QStringLiteral("</Form>")};
 }
@@ -72,7 +74,7 @@ namespace {
 void addAttribute(QString& tag, const char* attribute, const QString& text)
 {
     if (!text.isEmpty())
-        tag += QLatin1String(attribute) + text;
+        tag += QLatin1String(attribute) + attributeValue(text);
 }
 
 }  // namespace

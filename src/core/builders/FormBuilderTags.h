@@ -65,7 +65,7 @@ QString typeWord(InputType type);
 // "<Form Method=post|get" with the action when there is one, "</Form>".
 TagPair buildFormTags(const FormFields& fields);
 // "<Input type=...", "<Textarea" or "<Select" with the chosen type's fields.
-// Field texts go in as typed, without quotes.
+// Field texts are written by attributeValue().
 TagPair buildInputTags(const InputFields& fields);
 // A lone "<Option>".
 TagPair optionTags();

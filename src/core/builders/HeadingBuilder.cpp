@@ -1,5 +1,7 @@
 #include "core/builders/HeadingBuilder.h"
 
+#include "core/builders/AttributeValue.h"
+
 namespace {
 QString alignAttribute(HeadingAlign align)
 {
@@ -19,7 +21,7 @@ TagPair buildHeading(const HeadingFields& f)
     const QString level = QString::number(f.size);
     QString start = QStringLiteral("<H") + level;
     if (!f.image.isEmpty())
-        start += QStringLiteral(" SRC=") + f.image;
+        start += QStringLiteral(" SRC=") + attributeValue(f.image);
     start += alignAttribute(f.align);
     if (!f.wordWrap)
         start += QStringLiteral(" nowrap");

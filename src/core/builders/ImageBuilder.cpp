@@ -1,5 +1,7 @@
 #include "core/builders/ImageBuilder.h"
 
+#include "core/builders/AttributeValue.h"
+
 namespace {
 QString alignAttribute(ImageAlign align)
 {
@@ -18,10 +20,10 @@ QString alignAttribute(ImageAlign align)
 
 TagPair buildImage(const ImageFields& f)
 {
-    QString tag = QStringLiteral("<IMG SRC=") + f.fileName;
+    QString tag = QStringLiteral("<IMG SRC=") + attributeValue(f.fileName);
     // A description of blanks is still a description.
     if (!f.description.isEmpty())
-        tag += QStringLiteral(" ALT=") + f.description;
+        tag += QStringLiteral(" ALT=") + attributeValue(f.description);
     tag += alignAttribute(f.align);
     if (f.netscapeTags) {
         // 1 is the browsers' own default border, so only other widths are written.

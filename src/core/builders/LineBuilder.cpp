@@ -1,11 +1,13 @@
 #include "core/builders/LineBuilder.h"
 
+#include "core/builders/AttributeValue.h"
+
 TagPair buildLine(const LineFields& f)
 {
     QString tag = QStringLiteral("<Hr");
     // The image is written whatever the switch says.
     if (!f.image.isEmpty())
-        tag += QStringLiteral(" SRC=") + f.image;
+        tag += QStringLiteral(" SRC=") + attributeValue(f.image);
     if (f.netscapeTags) {
         if (!f.shading)
             tag += QStringLiteral(" noshade");

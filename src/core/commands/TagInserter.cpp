@@ -3,6 +3,7 @@
 #include "core/screen/CommandView.h"
 #include "core/commands/UndoFiles.h"
 #include "core/screen/EditSurface.h"
+#include "core/text/TagCase.h"
 
 TagInserter::TagInserter(UndoFiles& undo, const TagOptions& options)
     : undo_(undo), options_(options)
@@ -20,12 +21,11 @@ void TagInserter::insertTags(QString left, QString right, Snapshot snapshot)
     if (left.isEmpty() && right.isEmpty())
         return;
 
-    if (options_.tagCase == 0) {
-        left = left.toUpper();
-        right = right.toUpper();
-    } else if (options_.tagCase == 1) {
-        left = left.toLower();
-        right = right.toLower();
+    // Names and keywords only: a file name, a URL or typed text keeps its case.
+    if (options_.tagCase == 0 || options_.tagCase == 1) {
+        const TagCase fold = options_.tagCase == 0 ? TagCase::Upper : TagCase::Lower;
+        left = foldTagCase(left, fold);
+        right = foldTagCase(right, fold);
     }
 
     if (editor.selLength() == 0) {

@@ -5,18 +5,18 @@
 
 namespace {
 
-TEST(LinkBuilder, UrlAndLinkTextGoIntoTheLeftTagAsTyped)
+TEST(LinkBuilder, UrlAndLinkTextGoIntoTheLeftTag)
 {
     const TagPair home = buildLink({"a.htm", "Home"});
     EXPECT_EQ(home.left, "<A HREF=a.htm>Home");
     EXPECT_EQ(home.right, "</A>");
 
     const TagPair empty = buildLink({"", ""});
-    EXPECT_EQ(empty.left, "<A HREF=>");
+    EXPECT_EQ(empty.left, "<A HREF=\"\">");
     EXPECT_EQ(empty.right, "</A>");
 
-    // Nothing is quoted or escaped.
-    EXPECT_EQ(buildLink({"x y\"&<", "a <b>"}).left, "<A HREF=x y\"&<>a <b>");
+    // The URL is quoted where it must be; the link text goes in as typed.
+    EXPECT_EQ(buildLink({"x y\"&<", "a <b>"}).left, "<A HREF=\"x y&quot;&<\">a <b>");
 }
 
 struct MailtoCase {
@@ -54,7 +54,7 @@ TEST(LabelBuilder, NamedAnchorWithoutClosingTag)
 {
     EXPECT_EQ(buildLabel({"top"}).left, "<A ID=top>");
     EXPECT_EQ(buildLabel({"top"}).right, "");
-    EXPECT_EQ(buildLabel({""}).left, "<A ID=>");
+    EXPECT_EQ(buildLabel({""}).left, "<A ID=\"\">");
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ const BodyCase kBodyCases[] = {
      }),
      "<Body link=#0000FF>"},
     {"a ticked empty picture still writes the attribute",
-     with([](BodyFields& f) { f.picture = true; }), "<Body background=>"},
+     with([](BodyFields& f) { f.picture = true; }), "<Body background=\"\">"},
     {"colours go in as typed",
      with([](BodyFields& f) {
          f.text = f.visited = true;
@@ -55,12 +55,12 @@ const BodyCase kBodyCases[] = {
          f.backgroundColour = QStringLiteral("#C0C0C0");
      }),
      "<Body bgcolor=##C0C0C0>"},
-    {"a name with blanks is not quoted",
+    {"a name with blanks is quoted",
      with([](BodyFields& f) {
          f.picture = true;
          f.pictureFile = QStringLiteral("my back.jpg");
      }),
-     "<Body background=my back.jpg>"},
+     "<Body background=\"my back.jpg\">"},
 };
 
 class BodyBuilderTest : public ::testing::TestWithParam<BodyCase> {};

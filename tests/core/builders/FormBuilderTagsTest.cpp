@@ -11,7 +11,7 @@ TEST(FormTagsTest, MethodAndAction)
     EXPECT_EQ(buildFormTags({false, "reply"}),
               (TagPair{"<Form Method=get action=reply>", "</Form>"}));
     EXPECT_EQ(buildFormTags({true, "/cgi-bin/mail me"}),
-              (TagPair{"<Form Method=post action=/cgi-bin/mail me>", "</Form>"}));
+              (TagPair{"<Form Method=post action=\"/cgi-bin/mail me\">", "</Form>"}));
 }
 
 // Every field filled in, so that each case shows which of them its type reads.
@@ -119,10 +119,10 @@ const InputCase kInputCases[] = {
     {"radio tick", only(T::Radio, [](InputFields& f) { f.radioTicked = true; }),
      "<Input type=radio checked=true>", ""},
 
-    {"texts go in as typed", only(T::Submit, [](InputFields& f) {
+    {"texts are quoted where they must be", only(T::Submit, [](InputFields& f) {
          f.name = QStringLiteral("go on");
          f.value = QStringLiteral("\"Send it\"");
-     }), "<Input type=submit name=go on value=\"Send it\">", ""},
+     }), "<Input type=submit name=\"go on\" value=\"&quot;Send it&quot;\">", ""},
 };
 
 class InputTagsTest : public ::testing::TestWithParam<InputCase> {};

@@ -6,6 +6,8 @@
 #include "support/RecordingView.h"
 #include "support/TempDirTest.h"
 
+#include "core/text/TagCase.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -175,7 +177,10 @@ TEST_P(CommandPairsTest, EachCommandInsertsItsPairInTheChosenCase)
     core.options().tagCase = tagCase;
     core.setClock([] { return QDateTime(QDate(1996, 3, 5), QTime(14, 7, 9)); });
     auto fold = [tagCase](QString s) {
-        return tagCase == 0 ? s.toUpper() : tagCase == 1 ? s.toLower() : s;
+        // Names and keywords fold; entities and the base URL keep their case.
+        return tagCase == 0   ? foldTagCase(s, TagCase::Upper)
+               : tagCase == 1 ? foldTagCase(s, TagCase::Lower)
+                              : s;
     };
     for (const Expected& e : kExpected) {
         SCOPED_TRACE(e.item);

@@ -74,8 +74,8 @@ TEST_F(LinkDialogTest, EmptyBoxesInsertABareLinkAndLeaveTheHistoryAlone)
     setPage("ab", 1);
     QStringList history;
     link([](QWidget* w) { okay(w); });
-    EXPECT_EQ(editor()->text(), "a<A HREF=></A>b");
-    EXPECT_EQ(editor()->selStart(), 10);
+    EXPECT_EQ(editor()->text(), "a<A HREF=\"\"></A>b");
+    EXPECT_EQ(editor()->selStart(), 12);
     link([&history](QWidget* w) {
         history = entries(w);
         in<QPushButton>(w, "Command2")->click();

@@ -41,7 +41,7 @@ TEST_F(BodyDialogTest, OkayWrapsTheSelectionInAPlainBody)
     EXPECT_EQ(editor()->selLength(), 0);
 }
 
-TEST_F(BodyDialogTest, EveryTickedRowGoesInAsTypedAndTheCaseSettingFoldsIt)
+TEST_F(BodyDialogTest, EveryTickedRowGoesInAsTypedAndTheCaseSettingFoldsItsNames)
 {
     window->core().options().tagCase = 0;
     setPage("");
@@ -55,7 +55,7 @@ TEST_F(BodyDialogTest, EveryTickedRowGoesInAsTypedAndTheCaseSettingFoldsIt)
     // Enter in a box is the default button's.
     QTest::keyClick(text, Qt::Key_Return);
     EXPECT_FALSE(body->isVisible());
-    EXPECT_EQ(editor()->text(), "<BODY BACKGROUND=P.GIF BGCOLOR=#AAAAAA TEXT=##0A0A0A "
+    EXPECT_EQ(editor()->text(), "<BODY BACKGROUND=p.gif BGCOLOR=#AAAAAA TEXT=##0a0a0a "
                                 "LINK=#0000FF VLINK=#FF00FF></BODY>");
 }
 

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(All, ElementDialogWays, ::testing::ValuesIn(kWaysIn));
 
 class TagCaseTest : public MainWindowTest {};
 
-TEST_F(TagCaseTest, TheCaseSettingFoldsTheWholeElement)
+TEST_F(TagCaseTest, TheCaseSettingFoldsNamesAndKeywordsOnly)
 {
     window->core().options().tagCase = 0;
     whenModal([](QWidget* d) {
@@ -85,7 +85,7 @@ TEST_F(TagCaseTest, TheCaseSettingFoldsTheWholeElement)
         d->findChild<QPushButton*>("Command1")->click();
     });
     action("imageinsert")->trigger();
-    EXPECT_EQ(editor()->text(), "<IMG SRC=A.GIF ALT=LOGO ALIGN=LEFT BORDER=0>");
+    EXPECT_EQ(editor()->text(), "<IMG SRC=a.gif ALT=Logo ALIGN=LEFT BORDER=0>");
 
     setPage("");
     whenModal([](QWidget* d) {
@@ -94,7 +94,7 @@ TEST_F(TagCaseTest, TheCaseSettingFoldsTheWholeElement)
         d->findChild<QPushButton*>("Command1")->click();
     });
     action("linkto")->trigger();
-    EXPECT_EQ(editor()->text(), "<A HREF=A.HTM>HOME</A>");
+    EXPECT_EQ(editor()->text(), "<A HREF=a.htm>Home</A>");
 
     // The tags are folded, the wrapped selection is not.
     window->core().options().tagCase = 1;
@@ -104,7 +104,7 @@ TEST_F(TagCaseTest, TheCaseSettingFoldsTheWholeElement)
         d->findChild<QPushButton*>("Command1")->click();
     });
     QTest::mouseClick(button("Command3"), Qt::RightButton);
-    EXPECT_EQ(editor()->text(), "<h2 src=big.gif>Title</h2>");
+    EXPECT_EQ(editor()->text(), "<h2 src=Big.GIF>Title</h2>");
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ const InputCase kInputCases[] = {
     {"text", "Option13", {{"Text2", "email"}, {"box1", "30"}}, {},
      "<Input type=text name=email width=30>"},
     {"password", "Option3", {{"Text2", "pw"}, {"Text4", "secret word"}, {"box1", "8"}}, {},
-     "<Input type=password name=pw value=secret word width=8>"},
+     "<Input type=password name=pw value=\"secret word\" width=8>"},
     {"checkbox", "Option4", {{"Text2", "ok"}, {"Text4", "yes"}}, {"Check_box"},
      "<Input type=checkbox name=ok value=yes checked=true>"},
     {"radio", "Option5", {{"Text2", "c"}}, {"Check_radio"},
@@ -165,7 +165,7 @@ const InputCase kInputCases[] = {
      {{"Text2", "t"}, {"Textarea_rows", "4"}, {"Textarea_cols", "40"}, {"Text4", "x"}}, {},
      "<Textarea name=t rows=4 cols=40></Textarea>"},
     {"hidden", "Option8", {{"Text2", "h"}, {"Text4", "\"q\""}, {"box1", "30"}}, {},
-     "<Input type=hidden name=h value=\"q\">"},
+     "<Input type=hidden name=h value=\"&quot;q&quot;\">"},
     {"file", "Option14", {{"Text2", "f"}}, {}, "<Input type=file name=f>"},
     {"submit", "Option9", {{"Text4", "Send"}}, {}, "<Input type=submit value=Send>"},
     {"reset", "Option10", {{"Text4", "Clear"}}, {}, "<Input type=reset value=Clear>"},
@@ -208,20 +208,20 @@ TEST_F(FormBuilderTest, HiddenFieldsKeepTheirTextsAndTicks)
     EXPECT_EQ(in<QLineEdit>("box1")->text(), "30");
 }
 
-TEST_F(FormBuilderTest, TheCaseSettingFoldsTheTypedTextsToo)
+TEST_F(FormBuilderTest, TheCaseSettingFoldsNamesAndKeywordsOnly)
 {
     window->core().options().tagCase = 0;
     type("Text2", "email");
     setPage("");
     click("Command3");
-    EXPECT_EQ(editor()->text(), "<INPUT TYPE=TEXT NAME=EMAIL>");
+    EXPECT_EQ(editor()->text(), "<INPUT TYPE=TEXT NAME=email>");
     EXPECT_EQ(in<QLineEdit>("Text2")->text(), "email");
     window->core().options().tagCase = 1;
     in<QRadioButton>("Option2")->click();
     type("Text1", "Reply.CGI");
     setPage("");
     click("Command1");
-    EXPECT_EQ(editor()->text(), "<form method=get action=reply.cgi></form>");
+    EXPECT_EQ(editor()->text(), "<form method=get action=Reply.CGI></form>");
 }
 
 }  // namespace
