@@ -219,4 +219,61 @@ TEST_F(InsertTagsTest, CommandStateIsHeldOffWhileTagsAreStripped)
     EXPECT_EQ(view.enabled("cut"), 1);
 }
 
+// A pair of tags and what each case makes of it.
+struct CaseFold {
+    const char* name;
+    QString left;
+    QString right;
+    QString upper;
+    QString lower;
+};
+
+std::ostream& operator<<(std::ostream& os, const CaseFold& c) { return os << c.name; }
+
+const CaseFold kCaseFolds[] = {
+    {"file name kept, keyword folded", "<Img Src=images/Logo.png Align=Left>", "",
+     "<IMG SRC=images/Logo.png ALIGN=LEFT>", "<img src=images/Logo.png align=left>"},
+    {"quoted URL and description kept", "<A Href=\"page.html?A=1&amp;b=2\" Title='Our Page'>",
+     "</A>", "<A HREF=\"page.html?A=1&amp;b=2\" TITLE='Our Page'></A>",
+     "<a href=\"page.html?A=1&amp;b=2\" title='Our Page'></a>"},
+    {"quoted keyword folded", "<Form Method=\"Post\" action=Mail.CGI>", "</Form>",
+     "<FORM METHOD=\"POST\" ACTION=Mail.CGI></FORM>",
+     "<form method=\"post\" action=Mail.CGI></form>"},
+    {"typed text between tags kept", "<B>Note:</B> ", "", "<B>Note:</B> ", "<b>Note:</b> "},
+    {"entity kept", "&eacute;", "", "&eacute;", "&eacute;"},
+    {"comment kept", "<!-- Keep Me -->", "", "<!-- Keep Me -->", "<!-- Keep Me -->"},
+    {"value-less names and a check type", "<Input Type=CheckBox Name=Agree Checked>", "",
+     "<INPUT TYPE=CHECKBOX NAME=Agree CHECKED>", "<input type=checkbox name=Agree checked>"},
+    {"list numbering letter kept", "<OL type=a>", "</OL>", "<OL TYPE=a></OL>", "<ol type=a></ol>"},
+    {"open base tag keeps its URL", "<Base href=Http://", ">", "<BASE HREF=Http://>",
+     "<base href=Http://>"},
+    {"mail-to text kept", "<Address><A HREF=mailto:Ann@Example.org>Ann Smith", "</A></Address>",
+     "<ADDRESS><A HREF=mailto:Ann@Example.org>Ann Smith</A></ADDRESS>",
+     "<address><a href=mailto:Ann@Example.org>Ann Smith</a></address>"},
+    {"valign clear shape", "<TD VAlign=Top><Br Clear=All><Area Shape=Rect Href=X.htm>", "",
+     "<TD VALIGN=TOP><BR CLEAR=ALL><AREA SHAPE=RECT HREF=X.htm>",
+     "<td valign=top><br clear=all><area shape=rect href=X.htm>"},
+    {"a lone < is text", "a < B", "", "a < B", "a < B"},
+};
+
+class TagCaseCases : public InsertTagsTest, public ::testing::WithParamInterface<CaseFold> {};
+
+TEST_P(TagCaseCases, FoldsNamesAndKeywordsOnly)
+{
+    const CaseFold& c = GetParam();
+    // "As written" leaves the tags alone.
+    const std::pair<int, QString> settings[] = {
+        {0, c.upper}, {1, c.lower}, {2, c.left + c.right}};
+    for (const auto& [tagCase, want] : settings) {
+        SCOPED_TRACE(tagCase);
+        buffer.setText("");
+        core->options().tagCase = tagCase;
+        ins().insertTags(c.left, c.right);
+        EXPECT_EQ(buffer.text(), want);
+        EXPECT_EQ(ins().lastLeftTag() + ins().lastRightTag(), want);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TagCaseCases, ::testing::ValuesIn(kCaseFolds));
+
 }  // namespace
