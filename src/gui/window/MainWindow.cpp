@@ -21,6 +21,7 @@
 #include "gui/window/GuiPrompts.h"
 #include "gui/window/HelpWindow.h"
 #include "gui/window/MenuBuilder.h"
+#include "gui/window/ModalKeeper.h"
 #include "gui/window/Toolbar.h"
 #include "gui/window/Twips.h"
 
@@ -102,6 +103,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     installElementDialogs(*this);
     installBuilderDialogs(*this);
     installCustomisation(*this, showToolWindow);
+    new ModalKeeper(this);
 
     {
         const Twips twips = Twips::forWidget(this);
@@ -608,6 +610,21 @@ void MainWindow::placeWindow(const WindowPlace& wanted)
     const QRect placed = fitOnScreen(rect, areas, minimumSize() + frame);
     resize(placed.size() - frame);
     move(placed.topLeft());
+}
+
+QRect MainWindow::commandArea() const
+{
+    // From the frame's top to the button bar's foot, or the menu bar's.
+    const QWidget* lowest = frame_->isVisible() ? static_cast<const QWidget*>(frame_) : menuBar();
+    const int bottom = lowest->mapToGlobal(QPoint(0, lowest->height() - 1)).y();
+    const QRect outer = frameGeometry();
+    return QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), bottom));
+}
+
+QRect MainWindow::pageArea() const
+{
+    const PageEditor* page = scroll_->isVisible() ? scroll_ : noScroll_;
+    return QRect(page->mapToGlobal(QPoint(0, 0)), page->size());
 }
 
 QSize MainWindow::outerSizeTwips() const

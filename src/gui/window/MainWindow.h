@@ -6,6 +6,7 @@
 #include "core/screen/SettingsView.h"
 #include "core/session/Session.h"
 #include "gui/dialogs/DialogHost.h"
+#include "gui/dialogs/ToolWindowRoom.h"
 #include "gui/window/GuiCommandView.h"
 
 #include <QHash>
@@ -35,7 +36,11 @@ class SettingsStore;
 // controls in one place, the status panels, and the menus built from the
 // command table. It shows the session and hands it the person's input.
 // Dialogs see it only as their host.
-class MainWindow : public QMainWindow, public PageView, public SettingsView, public DialogHost {
+class MainWindow : public QMainWindow,
+                   public PageView,
+                   public SettingsView,
+                   public DialogHost,
+                   public ToolWindowRoom {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -81,6 +86,10 @@ public:
     QString programDirectory() const override { return session_->programDirectory(); }
     void registerDialog(const QString& item, DialogHandler handler) override;
     void registerToolWindow(QWidget* window) override { hideWhenMinimised(window); }
+
+    // ToolWindowRoom
+    QRect commandArea() const override;
+    QRect pageArea() const override;
     HelpWindow* helpWindow() const { return help_; }
 
     // PageView

@@ -63,4 +63,53 @@ TEST(ScreenFit, WithoutScreensOnlyTheMinimumHolds)
     EXPECT_EQ(fitOnScreen(QRect(-5, 7, 10, 500), {}, kMinimum), QRect(-5, 7, 230, 500));
 }
 
+// A 1280 x 800 screen with a panel of 30 at its top. The tool window is
+// 300 x 200; the owner's menus and button bar end 120 below its top.
+struct ToolCase {
+    const char* name;
+    QRect owner;
+    QList<QRect> taken;
+    QPoint placed;
+};
+
+std::ostream& operator<<(std::ostream& os, const ToolCase& c) { return os << c.name; }
+
+const QRect kDesk(0, 30, 1280, 770);
+const QSize kTool(300, 200);
+
+const ToolCase kToolCases[] = {
+    {"room on the right: beside it, at its top", QRect(100, 60, 600, 500), {}, QPoint(700, 60)},
+    {"room on the left only: beside it there", QRect(400, 60, 800, 500), {}, QPoint(100, 60)},
+    {"a second window goes below the first", QRect(100, 60, 600, 500),
+     {QRect(700, 60, 300, 200)}, QPoint(700, 260)},
+    {"the right column full: the left one", QRect(300, 60, 600, 500),
+     {QRect(900, 60, 300, 400), QRect(900, 460, 300, 340)}, QPoint(0, 60)},
+    {"maximised: over the page's top right, below the commands", QRect(0, 30, 1280, 770), {},
+     QPoint(980, 150)},
+    {"maximised, one open: below it", QRect(0, 30, 1280, 770), {QRect(980, 150, 300, 200)},
+     QPoint(980, 350)},
+    {"maximised, the column full: the next column to its left", QRect(0, 30, 1280, 770),
+     {QRect(980, 150, 300, 650)}, QPoint(680, 150)},
+    {"maximised, the page full: where the first would go", QRect(0, 30, 1280, 770),
+     {QRect(0, 150, 1280, 650)}, QPoint(980, 150)},
+    {"an owner above the panel: never above the screen's top", QRect(100, -100, 600, 500), {},
+     QPoint(700, 30)},
+};
+
+class ToolWindowPlaces : public ::testing::TestWithParam<ToolCase> {};
+
+TEST_P(ToolWindowPlaces, BesideTheOwnerElseOverItsPageNeverOverItsCommands)
+{
+    const ToolCase& c = GetParam();
+    const QRect commands(c.owner.topLeft(), QSize(c.owner.width(), 120));
+    const QRect page(c.owner.left(), c.owner.top() + 120, c.owner.width(), c.owner.height() - 150);
+    const QPoint placed = placeToolWindow(kTool, c.owner, commands, page, kDesk, c.taken);
+    EXPECT_EQ(placed, c.placed);
+    const QRect window(placed, kTool);
+    EXPECT_TRUE(kDesk.contains(window)) << ::testing::PrintToString(window);
+    EXPECT_FALSE(window.intersects(commands)) << ::testing::PrintToString(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ToolWindowPlaces, ::testing::ValuesIn(kToolCases));
+
 }  // namespace

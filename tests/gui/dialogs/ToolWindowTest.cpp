@@ -1,7 +1,9 @@
 #include "gui/MainWindowFixture.h"
 #include "gui/dialogs/ToolWindow.h"
 
+#include <QDialog>
 #include <QLineEdit>
+#include <QScreen>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -140,6 +142,84 @@ TEST_F(MainWindowTest, MinimisingHidesTheTableBuilderButNotTheFormBuilder)
     EXPECT_EQ(find<QWidget>("Inserttable"), table);
     EXPECT_TRUE(table->isVisible());
     EXPECT_EQ(table->findChild<QScrollBar*>("HScroll1")->value(), 40);
+}
+
+// Each window's outer rectangle, named, for a failure to show.
+std::string where(const QWidget* w)
+{
+    const QRect r = w->frameGeometry();
+    return w->objectName().toStdString() + " at " + std::to_string(r.x()) + "," +
+           std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+TEST_F(MainWindowTest, ToolWindowsOpenOverThePageOfAMaximisedWindowNeverOverItsCommands)
+{
+    const QRect screen = window->screen()->availableGeometry();
+    window->showMaximized();
+    QTRY_COMPARE(window->frameGeometry(), screen);
+    const QRect commands = window->commandArea();
+    auto* bar = find<QWidget>("Frame1");
+    ASSERT_TRUE(commands.contains(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())))
+        << ::testing::PrintToString(commands);
+    QList<QWidget*> opened;
+    const std::pair<const char*, const char*> tools[] = {
+        {"table", "Inserttable"}, {"form", "Insertform"}, {"customtoolbox", "custtool"}};
+    for (const auto& [item, name] : tools) {
+        action(item)->trigger();
+        auto* tool = find<QWidget>(name);
+        ASSERT_TRUE(tool && tool->isVisible()) << item;
+        EXPECT_TRUE(screen.contains(tool->frameGeometry())) << where(tool);
+        EXPECT_FALSE(tool->frameGeometry().intersects(commands)) << where(tool);
+        EXPECT_TRUE(window->pageArea().contains(tool->frameGeometry().topLeft())) << where(tool);
+        opened.append(tool);
+    }
+    // The first two side by side, where the page has room for both.
+    EXPECT_FALSE(opened[0]->frameGeometry().intersects(opened[1]->frameGeometry()))
+        << where(opened[0]) << " and " << where(opened[1]);
+
+    // Moved by the user, closed, opened again: where the user left it.
+    opened[0]->move(opened[0]->pos() + QPoint(-40, 30));
+    const QPoint moved = opened[0]->pos();
+    opened[0]->close();
+    action("table")->trigger();
+    EXPECT_EQ(find<QWidget>("Inserttable")->pos(), moved);
+}
+
+TEST_F(MainWindowTest, ToolWindowsOpenBesideAWindowWithRoomOnTheScreen)
+{
+    const QRect screen = window->screen()->availableGeometry();
+    window->resize(window->minimumSize());
+    window->move(screen.topLeft());
+    action("table")->trigger();
+    auto* table = find<QWidget>("Inserttable");
+    ASSERT_TRUE(table);
+    ASSERT_LT(window->frameGeometry().right() + table->frameGeometry().width(), screen.right())
+        << "the screen leaves no room beside the window";
+    EXPECT_EQ(table->frameGeometry().left(), window->frameGeometry().right() + 1) << where(table);
+    EXPECT_EQ(table->frameGeometry().top(), window->frameGeometry().top()) << where(table);
+}
+
+TEST_F(MainWindowTest, AModalDialogMinimisedComesBackWithItsOwnerAndAToolWindowDoesNot)
+{
+    QDialog question(window.get());
+    question.setModal(true);
+    question.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&question));
+    // As a window manager minimises a dialog: the window it belongs to first.
+    window->setWindowState(Qt::WindowMinimized);
+    question.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!question.isMinimized());
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(question.isVisible());
+    question.reject();
+
+    action("form")->trigger();
+    auto* form = find<QWidget>("Insertform");
+    ASSERT_TRUE(form);
+    form->setWindowState(Qt::WindowMinimized);
+    QTest::qWait(20);
+    EXPECT_TRUE(form->isMinimized());
 }
 
 }  // namespace
