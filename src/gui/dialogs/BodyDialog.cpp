@@ -156,9 +156,16 @@ void BodyDialog::selectColour(int row)
     picker_->activateWindow();
 }
 
+void BodyDialog::done(int result)
+{
+    QDialog::done(result);
+    if (parentWidget())
+        parentWidget()->activateWindow();
+}
+
 void BodyDialog::okay()
 {
-    hide();
+    accept();
     insert_(buildBodyTags(fields()));
 }
 

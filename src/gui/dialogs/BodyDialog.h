@@ -27,6 +27,10 @@ public:
     void fillColour(int target, const QString& text);
     ColourPicker* picker() const;
 
+protected:
+    // However it goes off screen, the keyboard goes back to the page.
+    void done(int result) override;
+
 private:
     struct ColourRow {
         QCheckBox* check;

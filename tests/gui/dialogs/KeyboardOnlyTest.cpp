@@ -1,5 +1,7 @@
 #include "gui/MainWindowFixture.h"
 
+#include "core/settings/SettingsFile.h"
+
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QScrollBar>
@@ -20,6 +22,8 @@ struct KeyboardCase {
     // nothing); with `enterOn`, Tab goes on to that button for Enter.
     const char* inserted;
     const char* enterOn = nullptr;
+    // Custom tag 1 is set before it opens.
+    bool customTag = false;
 };
 
 std::ostream& operator<<(std::ostream& os, const KeyboardCase& c) { return os << c.window; }
@@ -31,8 +35,14 @@ const KeyboardCase kCases[] = {
     {"mainheading", "heading", false, nullptr},
     // Saves the custom tags and puts nothing in.
     {"customize", "customform", true, ""},
+    // No bars: Tab and Enter alone.
+    {"linkto", "Link", true, nullptr},
+    {"email", "mailto", true, nullptr},
+    {"labelinsert", "lab", true, nullptr},
+    {"Body", "bodyform", false, nullptr},
     {"table", "Inserttable", false, nullptr, "Command2"},
     {"form", "Insertform", false, nullptr, "Command3"},
+    {"customtoolbox", "custtool", false, "<Q></Q>", "Command1_1", true},
 };
 
 class KeyboardUse : public MainWindowTest {
@@ -125,6 +135,12 @@ class KeyboardOnlyTest : public KeyboardUse,
 TEST_P(KeyboardOnlyTest, TabAndArrowsReachEveryBarEnterInsertsEscCloses)
 {
     const KeyboardCase& c = GetParam();
+    if (c.customTag) {
+        Settings s;
+        s.customTags[0] = {QStringLiteral("Quote"), QStringLiteral("<Q>"), QStringLiteral("</Q>")};
+        writeFile("tglm.ini", writeSettings(s));
+        window->loadSettings();
+    }
     setPage("");
     QStringList faults;
     std::set<QScrollBar*> reached, all;
