@@ -58,6 +58,16 @@ namespace {
 // and the caption. The menu bar is measured.
 constexpr int kFrameWidthPx = 8;
 constexpr int kCaptionHeightPx = 26;
+// The layout counts down from the window's outer top edge, and its status row
+// ends 698 twips above the outer bottom edge. The menu bar and caption here
+// are not the ones it was drawn for, so the outer height it is given is the
+// client's plus what leaves the status row 60 twips above the client's bottom.
+constexpr int kAboveAndBelowClientTwips = 698 - 60;
+// Room kept between a label or a check box and the control right of it, and
+// at the client's right edge when the toolbar frame widens.
+constexpr int kGapTwips = 60;
+// Where the file name box starts when its label leaves room, in twips.
+constexpr int kFileBoxLeft = 3240;
 // Stored geometry beyond this many twips (about 170 m) is no place on any screen.
 constexpr double kFarTwips = 1e7;
 
@@ -138,6 +148,8 @@ void MainWindow::buildWidgets()
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
     setCentralWidget(client_);
+    // The layout follows the client area, which the menu bar's height decides.
+    client_->installEventFilter(this);
     const Twips twips = Twips::forWidget(this);
 
     frame_ = new QFrame(client_);
@@ -210,6 +222,7 @@ void MainWindow::buildPageRow()
     auto* pageLabel = new QLabel(QStringLiteral("Page"), frame_);
     pageLabel->setObjectName(QStringLiteral("Label1"));
     pageLabel->setGeometry(twips.toPixels(120, 240, 495, 255));
+    pageLabel->resize(pageLabel->sizeHint().width(), pageLabel->height());
 
     pageBox_ = new QLineEdit(QStringLiteral("1"), frame_);
     pageBox_->setObjectName(QStringLiteral("page"));
@@ -232,10 +245,11 @@ void MainWindow::buildPageRow()
     fileLabel_ = new QLabel(QStringLiteral("Filename"), frame_);
     fileLabel_->setObjectName(QStringLiteral("l1"));
     fileLabel_->setGeometry(twips.toPixels(2520, 240, 735, 255));
+    fileLabel_->resize(fileLabel_->sizeHint().width(), fileLabel_->height());
 
     fileText_ = new QLineEdit(frame_);
     fileText_->setObjectName(QStringLiteral("filetext"));
-    fileText_->setGeometry(twips.toPixels(3240, 240, 3372, 288));
+    fileText_->setGeometry(twips.toPixels(kFileBoxLeft, 240, 3372, 288));
     greyBackground(fileText_);
 }
 
@@ -634,31 +648,53 @@ QSize MainWindow::outerSizeTwips() const
                  twips.fromPixels(height() + kCaptionHeightPx));
 }
 
-void MainWindow::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    arrange();
-}
-
 void MainWindow::arrange()
 {
     const Twips twips = Twips::forWidget(this);
-    const QSize outer = outerSizeTwips();
+    // What the layout places must fit the real client area, whatever the
+    // menu bar's height: it is given an outer size made from the client's.
+    const int outerWidth = twips.fromPixels(client_->width() + kFrameWidthPx);
+    const int outerHeight = twips.fromPixels(client_->height()) + kAboveAndBelowClientTwips;
     const Settings& s = settings().values();
-    const MainLayout l = arrangeMainWindow(outer.width(), outer.height(), s.toolbarOn, s.autoHelpOn);
+    const MainLayout l = arrangeMainWindow(outerWidth, outerHeight, s.toolbarOn, s.autoHelpOn);
     auto rect = [&](const LayoutRect& r) {
         return twips.toPixels(r.left, r.top, r.width, r.height);
     };
 
     // The client area starts below the menu bar; the layout counts from there.
-    frame_->setGeometry(rect(l.frame));
-    noScroll_->setGeometry(rect(l.editors));
-    scroll_->setGeometry(rect(l.editors));
-    leftTag_->move(twips.toPixels(l.leftTagLeft), leftTag_->y());
+    // The toolbar's longest row needs the frame's border around it: the
+    // frame, and the page below to keep their edges in line, widen into the
+    // right margin for it as far as the client has room.
+    const QRect frame = rect(l.frame);
+    const QList<QPushButton*> buttons = frame_->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    int rowsRight = 0;
+    for (const QPushButton* button : buttons)
+        rowsRight = std::max(rowsRight, button->geometry().right() + 1);
+    const int wanted = s.toolbarOn ? rowsRight + frame_->frameWidth() - frame.width() : 0;
+    const int room = client_->width() - twips.toPixels(kGapTwips) - frame.right() - 1;
+    const int widen = std::clamp(wanted, 0, std::max(room, 0));
+    frame_->setGeometry(frame.adjusted(0, 0, widen, 0));
+    noScroll_->setGeometry(rect(l.editors).adjusted(0, 0, widen, 0));
+    scroll_->setGeometry(rect(l.editors).adjusted(0, 0, widen, 0));
+    // A button that still crosses the border goes, as the file name does
+    // when the window is narrow.
+    const QRect inside = frame_->contentsRect();
+    for (QPushButton* button : buttons)
+        button->setVisible(inside.contains(button->geometry()));
+
+    // Each tick box as wide as its text; the left one keeps clear of the right.
+    const int gap = twips.toPixels(kGapTwips);
+    for (QCheckBox* box : {leftTag_, rightTag_})
+        box->resize(std::max(box->sizeHint().width(), box->width()), box->height());
     rightTag_->move(twips.toPixels(l.rightTagLeft), rightTag_->y());
+    leftTag_->move(std::min(twips.toPixels(l.leftTagLeft), rightTag_->x() - gap - leftTag_->width()),
+                   leftTag_->y());
     fileLabel_->setVisible(l.fileNameVisible);
     fileText_->setVisible(l.fileNameVisible);
-    fileText_->resize(twips.toPixels(l.fileNameWidth), fileText_->height());
+    // The name box starts clear of its label and ends where the layout says.
+    const int nameRight = twips.toPixels(kFileBoxLeft + l.fileNameWidth);
+    const int nameLeft = std::max(twips.toPixels(kFileBoxLeft), fileLabel_->geometry().right() + 1 + gap);
+    fileText_->setGeometry(nameLeft, fileText_->y(), nameRight - nameLeft, fileText_->height());
     pageScroll_->resize(twips.toPixels(l.pageScrollWidth), pageScroll_->height());
     hintPanel_->setGeometry(rect(l.hint));
     hintPanel_->setVisible(l.hintVisible);
@@ -685,6 +721,8 @@ void MainWindow::dropEvent(QDropEvent* event)
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == client_ && type == QEvent::Resize)
+        arrange();
     if (watched == fileText_ &&
         (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
         // Files are opened here too; a text dropped on the name box stays its own.
