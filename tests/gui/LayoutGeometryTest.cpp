@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -216,8 +217,11 @@ protected:
         settle(dialog);
         const QStringList faults = faultsOf(dialog);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-        // Room for the whole title beside the title bar's buttons.
-        const int title = QFontMetrics(QApplication::font()).horizontalAdvance(dialog->windowTitle());
+        // Room for the whole title, in the title bar's bold font, beside its
+        // icon and buttons.
+        QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        titleFont.setBold(true);
+        const int title = QFontMetrics(titleFont).horizontalAdvance(dialog->windowTitle());
         EXPECT_GE(dialog->width(), title + 100)
             << nameOf(dialog).toStdString() << " '" << dialog->windowTitle().toStdString() << "'";
     }

@@ -1,6 +1,7 @@
 #include "gui/dialogs/AboutBox.h"
 
 #include "core/app/Product.h"
+#include "gui/dialogs/TitleRoom.h"
 #include "gui/widgets/AppIcon.h"
 
 #include <QGridLayout>
@@ -36,5 +37,5 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     grid->addWidget(version, 1, 1);
     grid->addWidget(okay, 2, 0, 1, 2, Qt::AlignCenter);
     grid->setHorizontalSpacing(16);
-    setFixedSize(sizeHint().expandedTo(QSize(240, 0)));
+    setFixedSize(sizeWithTitleRoom(this).expandedTo(QSize(240, 0)));
 }

@@ -1,6 +1,7 @@
 #include "gui/dialogs/BodyDialog.h"
 
 #include "core/builders/ColourText.h"
+#include "gui/dialogs/TitleRoom.h"
 #include "gui/widgets/ColourPicker.h"
 #include "gui/widgets/FileChoice.h"
 #include "gui/widgets/Named.h"
@@ -101,7 +102,7 @@ BodyDialog::BodyDialog(QWidget* parent, Insert insert)
 
     files_ = fileDialogFor(this, QStringLiteral("Insert Image..."), pictureFilter());
 
-    setFixedSize(sizeHint());
+    setFixedSize(sizeWithTitleRoom(this));
 }
 
 BodyFields BodyDialog::fields() const

@@ -1,5 +1,7 @@
 #include "gui/dialogs/CustomToolbox.h"
 
+#include "gui/dialogs/TitleRoom.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QPushButton>
@@ -25,7 +27,7 @@ CustomToolbox::CustomToolbox(QWidget* parent)
         grid->addWidget(b, (i - 1) % 6, (i - 1) / 6);
         buttons_[std::size_t(i - 1)] = b;
     }
-    setFixedSize(sizeHint());
+    setFixedSize(sizeWithTitleRoom(this));
 }
 
 QPushButton* CustomToolbox::button(int number) const

@@ -3,6 +3,7 @@
 #include "core/settings/CustomTags.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/dialogs/DialogHost.h"
+#include "gui/dialogs/TitleRoom.h"
 #include "gui/widgets/ValueBar.h"
 
 #include <QGridLayout>
@@ -99,7 +100,7 @@ CustomizeDialog::CustomizeDialog(DialogHost& host, std::function<void()> refresh
     connect(number_, &QScrollBar::valueChanged, this, &CustomizeDialog::numberChanged);
     connect(okayButton, &QPushButton::clicked, this, &CustomizeDialog::okay);
     connect(cancelButton, &QPushButton::clicked, this, &CustomizeDialog::reject);
-    setFixedSize(sizeHint());
+    setFixedSize(sizeWithTitleRoom(this));
 }
 
 CustomTag& CustomizeDialog::entry(int number)

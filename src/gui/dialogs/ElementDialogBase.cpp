@@ -1,9 +1,11 @@
 #include "gui/dialogs/ElementDialogBase.h"
 
 #include "gui/dialogs/DialogHost.h"
+#include "gui/dialogs/TitleRoom.h"
 #include "gui/widgets/ValueBar.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +39,21 @@ void ElementDialogBase::done(int result)
     QDialog::done(result);
     // Not every window system gives the keyboard back to the window below.
     host_.hostWindow().activateWindow();
+}
+
+void ElementDialogBase::setVisible(bool visible)
+{
+    // Each dialog's grid fixes its size; a row of no height below the rest
+    // holds it as wide as its title needs.
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (visible && grid && !titleRoom_) {
+        titleRoom_ = true;
+        const QMargins margins = grid->contentsMargins();
+        const int width = titleRoomWidth(this) - margins.left() - margins.right();
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    QDialog::setVisible(visible);
 }
 
 QPushButton* ElementDialogBase::okayButton()

@@ -23,6 +23,8 @@ protected:
     DialogHost& host() const { return host_; }
     // Closing by any way hands the keyboard back to the main window.
     void done(int result) override;
+    // Widens the layout for the whole title before the dialog first shows.
+    void setVisible(bool visible) override;
 
     // Builds the element from the fields and hands it on through finish().
     virtual void okay() = 0;
@@ -48,6 +50,7 @@ private:
     void makeButtons();
 
     DialogHost& host_;
+    bool titleRoom_ = false;
     QPushButton* okay_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };

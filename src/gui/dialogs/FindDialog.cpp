@@ -1,5 +1,6 @@
 #include "gui/dialogs/FindDialog.h"
 
+#include "gui/dialogs/TitleRoom.h"
 #include "gui/widgets/Named.h"
 
 #include <QCheckBox>
@@ -45,7 +46,7 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent)
     buttons->addWidget(cancel);
     grid->addLayout(buttons, 3, 0, 1, 3);
     text_->setMinimumWidth(220);
-    setFixedSize(sizeHint());
+    setFixedSize(sizeWithTitleRoom(this));
 }
 
 FindFields FindDialog::fields() const

@@ -1,5 +1,6 @@
 #include "gui/dialogs/FormBuilder.h"
 
+#include "gui/dialogs/TitleRoom.h"
 #include "gui/widgets/Named.h"
 
 #include <QButtonGroup>
@@ -169,7 +170,7 @@ FormBuilder::FormBuilder(QWidget* parent, Insert insert)
     layout->addWidget(input);
 
     showTypeFields(InputType::Text);
-    setFixedSize(sizeHint());
+    setFixedSize(sizeWithTitleRoom(this));
 }
 
 InputType FormBuilder::inputType() const

@@ -2,6 +2,7 @@
 
 #include "core/settings/SettingsStore.h"
 #include "gui/dialogs/DialogHost.h"
+#include "gui/dialogs/TitleRoom.h"
 #include "gui/editor/PageEditor.h"
 
 #include <QCheckBox>
@@ -222,7 +223,7 @@ PrefsDialog::PrefsDialog(DialogHost& host)
     connect(cancelButton, &QPushButton::clicked, this, &PrefsDialog::reject);
 
     fillFontList();
-    setFixedSize(sizeHint());
+    setFixedSize(sizeWithTitleRoom(this));
 }
 
 void PrefsDialog::fillFontList()

@@ -1,5 +1,6 @@
 #include "gui/dialogs/ReplaceDialog.h"
 
+#include "gui/dialogs/TitleRoom.h"
 #include "gui/widgets/Named.h"
 
 #include <QCheckBox>
@@ -49,7 +50,7 @@ ReplaceDialog::ReplaceDialog(QWidget* parent) : QDialog(parent)
     grid->addLayout(buttons, 5, 0, 1, 3);
     text_->setMinimumWidth(220);
     reset();
-    setFixedSize(sizeHint());
+    setFixedSize(sizeWithTitleRoom(this));
 }
 
 void ReplaceDialog::reset()

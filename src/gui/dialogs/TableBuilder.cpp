@@ -1,6 +1,7 @@
 #include "gui/dialogs/TableBuilder.h"
 
 #include "core/builders/TableBuilderTags.h"
+#include "gui/dialogs/TitleRoom.h"
 #include "gui/widgets/Named.h"
 #include "gui/widgets/ValueBar.h"
 
@@ -82,7 +83,7 @@ TableBuilder::TableBuilder(QWidget* parent, Insert insert)
         grid->setColumnMinimumWidth(0, labelWidth);
         grid->setColumnStretch(1, 1);
     }
-    setFixedSize(sizeHint());
+    setFixedSize(sizeWithTitleRoom(this));
 }
 
 QScrollBar* TableBuilder::addBar(QGridLayout* grid, int row, const char* label, const char* bar,
