@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -217,10 +218,11 @@ protected:
         settle(dialog);
         const QStringList faults = faultsOf(dialog);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-        // Room for the whole title, in the title bar's bold font, beside its
-        // icon and buttons.
+        // Room for the whole title, in the title bar's bold font (10 points
+        // at least, as window managers draw it), beside its icon and buttons.
         QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
         titleFont.setBold(true);
+        titleFont.setPointSizeF(std::max(titleFont.pointSizeF(), 10.0));
         const int title = QFontMetrics(titleFont).horizontalAdvance(dialog->windowTitle());
         EXPECT_GE(dialog->width(), title + 100)
             << nameOf(dialog).toStdString() << " '" << dialog->windowTitle().toStdString() << "'";

@@ -13,6 +13,10 @@ int titleRoomWidth(const QWidget* dialog)
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     font.setBold(true);
+    // Window managers draw titles in a face of their own, often larger than
+    // what the toolkit reports; 10 points is what common themes use at most.
+    if (font.pointSizeF() < 10)
+        font.setPointSizeF(10);
     return QFontMetrics(font).horizontalAdvance(dialog->windowTitle()) + kTitleBarButtonsPx;
 }
 
