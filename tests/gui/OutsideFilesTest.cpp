@@ -170,6 +170,29 @@ TEST_F(EditorCommandLine, AnUnknownOptionIsRefused)
     EXPECT_FALSE(QFileInfo::exists(path("tglm.ini")));
 }
 
+TEST_F(EditorCommandLine, AUsageErrorIsAnsweredWithoutADisplay)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    for (const QStringList& arguments :
+         {QStringList{"--bogus"}, QStringList{"-platform", "xcb", "--bogus", "a.html"}}) {
+        QProcess process;
+        process.setWorkingDirectory(workDir());
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(TAGLOOM_BINARY), arguments);
+        ASSERT_TRUE(process.waitForFinished(20000));
+        const QByteArray errors = process.readAllStandardError();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+        EXPECT_EQ(process.exitCode(), 1) << errors.toStdString();
+        EXPECT_TRUE(errors.contains("Unknown option 'bogus'")) << errors.toStdString();
+        EXPECT_TRUE(errors.contains("Usage: tagloom [OPTION]... [FILE]...\n"))
+            << errors.toStdString();
+    }
+    EXPECT_EQ(QDir(workDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+}
+
 TEST_F(EditorCommandLine, TheEditorStartsWithTheFilesGivenInPages)
 {
     // The real start: the toolkit takes its own options, the editor the rest.

@@ -59,10 +59,57 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& direct
     if (!parsed) {
         line.ask = CommandLine::Ask::Error;
         line.text = QStringLiteral("tagloom: ") + parser.errorText() +
-                    QStringLiteral("\nTry 'tagloom --help' for more information.\n");
+                    QStringLiteral("\nUsage: tagloom [OPTION]... [FILE]...\n"
+                                   "Try 'tagloom --help' for more information.\n");
         return line;
     }
     for (const QString& argument : parser.positionalArguments())
         line.files.append(absoluteName(argument, directory));
     return line;
+}
+
+QStringList withoutToolkitOptions(const QStringList& arguments)
+{
+    // The toolkit's options, with one dash or two; those of the first list
+    // take the next argument as their value unless written with "=".
+    static const QStringList withValue = {
+        QStringLiteral("platform"),     QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+        QStringLiteral("qwindowgeometry"), QStringLiteral("geometry"),
+        QStringLiteral("qwindowtitle"), QStringLiteral("title"),
+        QStringLiteral("qwindowicon"),  QStringLiteral("icon"),
+        QStringLiteral("session"),      QStringLiteral("display"),
+        QStringLiteral("name"),         QStringLiteral("style"),
+        QStringLiteral("stylesheet"),   QStringLiteral("qmljsdebugger")};
+    static const QStringList alone = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                                      QStringLiteral("testability"), QStringLiteral("nograb"),
+                                      QStringLiteral("dograb"), QStringLiteral("sync")};
+    QStringList kept = arguments.mid(0, 1);
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) {
+            kept.append(arguments.mid(i));
+            break;
+        }
+        QString name = argument;
+        if (name.startsWith(QLatin1String("--")))
+            name.remove(0, 2);
+        else if (name.startsWith(QLatin1Char('-')))
+            name.remove(0, 1);
+        else {
+            kept.append(argument);
+            continue;
+        }
+        const qsizetype equals = name.indexOf(QLatin1Char('='));
+        const QString bare = equals < 0 ? name : name.left(equals);
+        if (alone.contains(bare))
+            continue;
+        if (withValue.contains(bare)) {
+            if (equals < 0)
+                ++i;
+            continue;
+        }
+        kept.append(argument);
+    }
+    return kept;
 }

@@ -18,3 +18,8 @@ struct CommandLine {
 // A relative name is taken from `directory`, where the command was given; a
 // file: URL is taken as the local file it names.
 CommandLine parseCommandLine(const QStringList& arguments, const QString& directory);
+
+// `arguments` without the options the toolkit takes for itself (-platform
+// NAME, -style=NAME, -reverse, ...), each with its value, up to a "--"; what
+// is left can be read before the toolkit starts.
+QStringList withoutToolkitOptions(const QStringList& arguments);

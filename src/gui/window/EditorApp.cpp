@@ -37,11 +37,13 @@ int answer(const CommandLine& line)
 int runEditor(int argc, char** argv, const EditorHooks& hooks)
 {
     tuneAllocator();
-    // --help and --version need no display; anything else waits until the
-    // toolkit has taken its own options (-platform, -style, ...).
+    // Help, version and usage errors need no display: the command line is
+    // read without the toolkit's own options (-platform, -style, ...) first,
+    // and again once the toolkit has taken them.
     const QString directory = QDir::currentPath();
-    const CommandLine early = parseCommandLine(argumentList(argc, argv), directory);
-    if (early.ask == CommandLine::Ask::Help || early.ask == CommandLine::Ask::Version)
+    const CommandLine early =
+        parseCommandLine(withoutToolkitOptions(argumentList(argc, argv)), directory);
+    if (early.ask != CommandLine::Ask::Run)
         return answer(early);
 
     QApplication app(argc, argv);

@@ -50,12 +50,46 @@ TEST_P(CommandLineTable, SaysWhatToDo)
     EXPECT_EQ(line.files, c.files);
     EXPECT_TRUE(line.text.contains(QString::fromUtf8(c.text))) << line.text.toStdString();
     if (c.ask == Ask::Error) {
-        EXPECT_TRUE(line.text.endsWith("Try 'tagloom --help' for more information.\n"));
+        EXPECT_TRUE(line.text.endsWith("Usage: tagloom [OPTION]... [FILE]...\n"
+                                       "Try 'tagloom --help' for more information.\n"))
+            << line.text.toStdString();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTable, ::testing::ValuesIn(kCases),
                          caseName<Case>);
+
+struct ToolkitCase {
+    const char* name;
+    QStringList arguments;
+    QStringList kept;
+};
+
+std::ostream& operator<<(std::ostream& os, const ToolkitCase& c) { return os << c.name; }
+
+const ToolkitCase kToolkitCases[] = {
+    {"none", {"a.html", "--bogus"}, {"a.html", "--bogus"}},
+    {"one with its value", {"-platform", "offscreen", "a.html"}, {"a.html"}},
+    {"two dashes and an equals sign", {"--style=fusion", "-stylesheet", "x.qss", "b.html"},
+     {"b.html"}},
+    {"one without a value", {"-reverse", "--bogus"}, {"--bogus"}},
+    {"a value at the very end", {"a.html", "-display"}, {"a.html"}},
+    {"after --, names", {"--", "-platform", "x"}, {"--", "-platform", "x"}},
+    {"an option of ours is kept", {"-platform", "xcb", "--help"}, {"--help"}},
+    {"a word that only begins like one", {"-platforms", "x"}, {"-platforms", "x"}},
+};
+
+class ToolkitOptions : public ::testing::TestWithParam<ToolkitCase> {};
+
+TEST_P(ToolkitOptions, AreTakenOutWithTheirValues)
+{
+    const ToolkitCase& c = GetParam();
+    EXPECT_EQ(withoutToolkitOptions(QStringList{"tagloom"} + c.arguments),
+              QStringList{"tagloom"} + c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, ToolkitOptions, ::testing::ValuesIn(kToolkitCases),
+                         caseName<ToolkitCase>);
 
 TEST(CommandLine, MoreThanAHundredFilesAreAllPassedOnInOrder)
 {
