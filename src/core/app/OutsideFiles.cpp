@@ -91,15 +91,11 @@ QStringList withoutToolkitOptions(const QStringList& arguments)
             kept.append(arguments.mid(i));
             break;
         }
-        QString name = argument;
-        if (name.startsWith(QLatin1String("--")))
-            name.remove(0, 2);
-        else if (name.startsWith(QLatin1Char('-')))
-            name.remove(0, 1);
-        else {
+        if (!argument.startsWith(QLatin1Char('-'))) {
             kept.append(argument);
             continue;
         }
+        const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
         const qsizetype equals = name.indexOf(QLatin1Char('='));
         const QString bare = equals < 0 ? name : name.left(equals);
         if (alone.contains(bare))

@@ -46,8 +46,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        QWidget* owner = ownerOf(window_);
-        if (watched == window_ && event->type() == QEvent::Hide && owner)
+        if (watched != window_ || event->type() != QEvent::Hide)
+            return false;
+        if (QWidget* owner = ownerOf(window_))
             PlaceBook::of(owner)->places.insert(window_->objectName(), window_->pos());
         return false;
     }

@@ -86,11 +86,11 @@ public:
     QString programDirectory() const override { return session_->programDirectory(); }
     void registerDialog(const QString& item, DialogHandler handler) override;
     void registerToolWindow(QWidget* window) override { hideWhenMinimised(window); }
+    HelpWindow* helpWindow() const { return help_; }
 
     // ToolWindowRoom
     QRect commandArea() const override;
     QRect pageArea() const override;
-    HelpWindow* helpWindow() const { return help_; }
 
     // PageView
     void showPageNumber(int page) override;
