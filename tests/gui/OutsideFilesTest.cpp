@@ -6,7 +6,6 @@
 #include "gui/MainWindowFixture.h"
 #include "support/CaseName.h"
 
-#include <QDesktopServices>
 #include <QDropEvent>
 #include <QFrame>
 #include <QLabel>
@@ -388,28 +387,17 @@ TEST_F(FileDrops, TextIsInsertedAsBeforeAndAMoveOfFilesIsRefused)
 
 // ---- View in Browser
 
-// Takes the URLs the program hands to the desktop.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void take(const QUrl& url) { urls.append(url); }
-};
-
 class ViewInBrowser : public MainWindowTest {
 protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        QDesktopServices::setUrlHandler("file", &catcher, "take");
+        window->setBrowser([this](const QUrl& url) {
+            urls.append(url);
+            return true;
+        });
     }
-    void TearDown() override
-    {
-        QDesktopServices::unsetUrlHandler("file");
-        MainWindowTest::TearDown();
-    }
-    UrlCatcher catcher;
+    QList<QUrl> urls;
 };
 
 TEST_F(ViewInBrowser, IsF4InTheDocumentMenuAndAToolbarButton)
@@ -436,8 +424,8 @@ TEST_F(ViewInBrowser, ASavedPageShowsItsFile)
     writeFile("a.html", "<P>a</P>");
     window->openFiles({path("a.html")});
     QTest::keyClick(editor(), Qt::Key_F4);
-    ASSERT_EQ(catcher.urls.size(), 1);
-    EXPECT_EQ(catcher.urls[0], QUrl::fromLocalFile(path("a.html")));
+    ASSERT_EQ(urls.size(), 1);
+    EXPECT_EQ(urls[0], QUrl::fromLocalFile(path("a.html")));
     EXPECT_EQ(shownStatus(*window), "Shown in the browser.");
 }
 
@@ -447,8 +435,8 @@ TEST_F(ViewInBrowser, AnUnsavedPageShowsACopyThatGoesWithTheEditor)
     window->openFiles({path("a.html")});
     QTest::keyClicks(editor(), "<B>");
     button("SSCommand6")->click();
-    ASSERT_EQ(catcher.urls.size(), 1);
-    const QString copy = catcher.urls[0].toLocalFile();
+    ASSERT_EQ(urls.size(), 1);
+    const QString copy = urls[0].toLocalFile();
     EXPECT_NE(copy, path("a.html"));
     EXPECT_FALSE(copy.startsWith(workDir()));
     EXPECT_EQ(QFileInfo(copy).fileName(), "a.html");
@@ -464,8 +452,8 @@ TEST_F(ViewInBrowser, AnUnsavedPageShowsACopyThatGoesWithTheEditor)
     find<QScrollBar>("HScroll1")->setValue(2);
     QTest::keyClicks(editor(), "two");
     QTest::keyClick(editor(), Qt::Key_F4);
-    ASSERT_EQ(catcher.urls.size(), 2);
-    const QString second = catcher.urls[1].toLocalFile();
+    ASSERT_EQ(urls.size(), 2);
+    const QString second = urls[1].toLocalFile();
     EXPECT_EQ(QFileInfo(second).fileName(), "page2.html");
     EXPECT_EQ(readBytes(second), "two");
 
@@ -587,4 +575,3 @@ TEST_F(WindowOnSmallScreens, TheFirstStartAtScaleTwoKeepsTheCloseBoxOnTheScreen)
 
 }  // namespace
 
-#include "OutsideFilesTest.moc"

@@ -1,5 +1,6 @@
 #include "gui/window/MainWindow.h"
 
+#include "core/app/DesktopBrowser.h"
 #include "core/commands/Hints.h"
 #include "core/layout/MainLayout.h"
 #include "core/layout/ScreenFit.h"
@@ -29,7 +30,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDropEvent>
 #include <QFontDatabase>
@@ -422,8 +422,10 @@ void MainWindow::openDropped(const QStringList& files)
 
 void MainWindow::viewInBrowser()
 {
-    session_->viewInBrowser(
-        [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
+    session_->viewInBrowser([this](const QString& path) {
+        const QUrl url = QUrl::fromLocalFile(path);
+        return browser_ ? browser_(url) : DesktopBrowser::open(url);
+    });
 }
 
 void MainWindow::showFind()

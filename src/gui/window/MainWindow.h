@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QUrl>
 
 #include <functional>
 #include <QPointer>
@@ -58,6 +59,9 @@ public:
     void openFiles(const QStringList& names);
     // The page on screen in the desktop's browser.
     void viewInBrowser();
+    // Where View in Browser hands its URL: the desktop's web browser
+    // (DesktopBrowser::open) unless set; false when nothing was started.
+    void setBrowser(std::function<bool(const QUrl&)> browser) { browser_ = std::move(browser); }
 
     // The close question for unsaved pages, then SaveSettings; false when the
     // user chose to keep the window.
@@ -155,6 +159,7 @@ private:
     QString statusText_;
     std::unique_ptr<GuiPrompts> prompts_;
     std::unique_ptr<Session> session_;
+    std::function<bool(const QUrl&)> browser_;
     FindDialog* find_ = nullptr;
     ReplaceDialog* replace_ = nullptr;
     GuiCommandView view_;
