@@ -45,25 +45,6 @@ struct Unref {
 
 namespace DesktopBrowser {
 
-QStringList namedBrowsers()
-{
-    const QString xdgSettings = QStringLiteral("xdg-settings");
-    const QString xdgMime = QStringLiteral("xdg-mime");
-    const QStringList asked = {
-        askDesktop(xdgSettings, {QStringLiteral("get"), QStringLiteral("default-web-browser")}),
-        askDesktop(xdgMime, {QStringLiteral("query"), QStringLiteral("default"),
-                             QStringLiteral("x-scheme-handler/https")}),
-        askDesktop(xdgMime, {QStringLiteral("query"), QStringLiteral("default"),
-                             QStringLiteral("x-scheme-handler/http")}),
-    };
-    QStringList named;
-    for (const QString& id : asked) {
-        if (id.endsWith(QLatin1String(".desktop")) && !named.contains(id))
-            named.append(id);
-    }
-    return named;
-}
-
 bool startsThisEditor(const QString& id, const QString& commandLine, const QString& thisProgram)
 {
     if (id == QLatin1String("org.tagloom.Tagloom.desktop"))
@@ -83,9 +64,24 @@ bool startsThisEditor(const QString& id, const QString& commandLine, const QStri
 
 bool open(const QUrl& url)
 {
+    // Asked one at a time: the first browser started ends the search.
+    const QString settings = QStringLiteral("xdg-settings");
+    const QString mime = QStringLiteral("xdg-mime");
+    const QString query = QStringLiteral("query");
+    const QString byDefault = QStringLiteral("default");
+    const std::pair<QString, QStringList> questions[] = {
+        {settings, {QStringLiteral("get"), QStringLiteral("default-web-browser")}},
+        {mime, {query, byDefault, QStringLiteral("x-scheme-handler/https")}},
+        {mime, {query, byDefault, QStringLiteral("x-scheme-handler/http")}},
+    };
     const QString self = QCoreApplication::applicationFilePath();
     const QByteArray uri = url.toEncoded();
-    for (const QString& id : namedBrowsers()) {
+    QStringList tried;
+    for (const auto& [tool, arguments] : questions) {
+        const QString id = askDesktop(tool, arguments);
+        if (!id.endsWith(QLatin1String(".desktop")) || tried.contains(id))
+            continue;
+        tried.append(id);
         std::unique_ptr<GDesktopAppInfo, Unref> info(
             g_desktop_app_info_new(id.toUtf8().constData()));
         if (!info)
