@@ -13,6 +13,8 @@ fail() { echo "install tree: $*" >&2; exit 1; }
 expected="usr/bin/tagloom
 usr/bin/tagloom-desktop
 usr/share/applications/org.tagloom.Tagloom.desktop
+usr/share/doc/tagloom/changelog.gz
+usr/share/doc/tagloom/copyright
 usr/share/icons/hicolor/128x128/apps/tagloom.png
 usr/share/icons/hicolor/16x16/apps/tagloom.png
 usr/share/icons/hicolor/22x22/apps/tagloom.png
@@ -56,7 +58,18 @@ done
 gzip -dc "$root/usr/share/man/man1/tagloom.1.gz" | grep -q '^\.TH TAGLOOM 1' ||
     fail "tagloom.1 is no man page"
 
-grep -q '<release version="'"$("$root/usr/bin/tagloom" --version | sed 's/^Tagloom //')"'"' \
+# The changelog's entry is this version's, and the copyright file is
+# Debian's machine-readable kind with a licence for every file.
+version=$("$root/usr/bin/tagloom" --version | sed 's/^Tagloom //')
+gzip -dc "$root/usr/share/doc/tagloom/changelog.gz" | head -1 | grep -qF "tagloom ($version) " ||
+    fail "the changelog's entry is not for $version"
+copyright=$root/usr/share/doc/tagloom/copyright
+head -1 "$copyright" | grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "copyright: no format line"
+grep -qxF 'Files: *' "$copyright" && grep -qxF 'License: MIT' "$copyright" ||
+    fail "copyright: no licence for the files"
+
+grep -q '<release version="'"$version"'"' \
     "$root/usr/share/metainfo/org.tagloom.Tagloom.metainfo.xml" ||
     fail "the metainfo's release is not the program's version"
 

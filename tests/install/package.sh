@@ -1,7 +1,8 @@
 #!/bin/sh
 # cpack -G DEB: a package named and versioned as the program, whose
-# dependencies are Debian's Qt 6 runtime packages, holding the install tree.
-# Skipped (77) without Debian's packaging tools.
+# dependencies are Debian's Qt 6 runtime packages, holding the install tree
+# and a maintainer one can write to; lintian, where installed, finds no error
+# and no warning in it. Skipped (77) without Debian's packaging tools.
 #   sh package.sh BUILD_DIR
 set -eu
 build=$1
@@ -21,6 +22,9 @@ deb=$1
 version=$("$build/tagloom" --version | sed 's/^Tagloom //')
 [ "$(dpkg-deb -f "$deb" Package)" = tagloom ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version"
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+printf '%s\n' "$maintainer" | grep -qE '^[^<>]+ <[^<>@ ]+@[^<>@ ]+\.[^<>@ ]+>$' ||
+    fail "Maintainer has no name and address: $maintainer"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 "qt6-base-abi (= "; do
     case $depends in *"$needed"*) ;; *) fail "Depends lacks $needed: $depends" ;; esac
@@ -36,9 +40,14 @@ contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/tagloom ./usr/bin/tagloom-desktop \
     ./usr/share/applications/org.tagloom.Tagloom.desktop \
     ./usr/share/metainfo/org.tagloom.Tagloom.metainfo.xml \
-    ./usr/share/icons/hicolor/48x48/apps/tagloom.png ./usr/share/man/man1/tagloom.1.gz; do
+    ./usr/share/icons/hicolor/48x48/apps/tagloom.png ./usr/share/man/man1/tagloom.1.gz \
+    ./usr/share/doc/tagloom/copyright ./usr/share/doc/tagloom/changelog.gz; do
     printf '%s\n' "$contents" | grep -q " $file\$" || fail "$file missing"
 done
 printf '%s\n' "$contents" | grep -q '^-rwxr-xr-x .* ./usr/bin/tagloom-desktop$' ||
     fail "tagloom-desktop is not executable"
+if command -v lintian >/dev/null; then
+    lintian "$deb" >"$out/lintian.txt" 2>&1 || true
+    ! grep -qE '^(E|W): ' "$out/lintian.txt" || fail "lintian: $(cat "$out/lintian.txt")"
+fi
 echo "package: ok ($(basename "$deb"), Depends: $depends)"
