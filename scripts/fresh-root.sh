@@ -35,6 +35,7 @@ unmount_all() {
     for dir in $mounted; do umount "$dir" 2>/dev/null || umount -l "$dir" || true; done
 }
 trap unmount_all EXIT
+trap 'exit 130' INT TERM
 
 make_root() {
     if [ -f "$1/etc/debian_version" ]; then
