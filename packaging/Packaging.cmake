@@ -80,6 +80,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 # layout it reads.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-base-abi (= ${Qt6_VERSION})")
-# View in Browser hands the page to xdg-open.
+# View in Browser asks xdg-settings and xdg-mime which browser to start.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

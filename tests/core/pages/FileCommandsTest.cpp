@@ -424,8 +424,9 @@ TEST_F(FileCommandsTest, TheFirstSaveOfAClearedPageOntoItsFileAsksAndCancelWrite
         prompts.confirmAnswers = c.answers;
         pages->save();
         EXPECT_EQ(prompts.asked.contains(kReplaceQuestion), c.asked);
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(prompts.defaults.value(0), Prompts::Default::Cancel);
+        }
         EXPECT_EQ(readBytes(path("a.html")), c.after);
         EXPECT_EQ(saved(), c.after == "new");
         // Asked once: the next Save of the same page asks nothing.

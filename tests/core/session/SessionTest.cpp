@@ -107,8 +107,9 @@ TEST_F(SessionEnds, EachWayOfEndingKeepsThePagesOnlyWhenNobodyCouldBeAsked)
         // A run that goes on ends normally later.
         session.reset();
         buffer.onChange = nullptr;
-        if (c.ends)
+        if (c.ends) {
             EXPECT_EQ(leftBehind(), c.after);
+        }
     }
 }
 
