@@ -2,11 +2,12 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -eu
 
-# Beside the build: GIO, which starts the desktop's browser; the checkers of
+# Beside the build: GIO, which starts the desktop's browser; ICU and uchardet,
+# which read and write the legacy encodings and guess them; the checkers of
 # the desktop entry and the metainfo; what cpack needs to work out the
 # package's dependencies; and xdg-utils, whose xdg-settings names the browser.
 PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-base-private-dev libgtest-dev
-libglib2.0-dev desktop-file-utils appstream dpkg-dev file xdg-utils"
+libglib2.0-dev libicu-dev libuchardet-dev desktop-file-utils appstream dpkg-dev file xdg-utils"
 
 missing=""
 for p in $PACKAGES; do

@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -120,3 +121,33 @@ QString decodeWindows1252(QByteArrayView bytes)
     return text;
 }
 
+
+QByteArray encodeWindows1252(QStringView text, std::vector<qsizetype>& unheld)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* w = out.data();
+    const char16_t* const units = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = units[i];
+        const int b = c < 0x80 ? int(c) : byte1252(c);
+        if (b >= 0) {
+            *w++ = char(b);
+            continue;
+        }
+        unheld.push_back(i);
+        char32_t cp = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(units[i + 1]))
+            cp = QChar::surrogateToUcs4(c, units[++i]);
+        char reference[16];
+        const int length = std::snprintf(reference, sizeof reference, "&#x%X;", unsigned(cp));
+        // A reference is longer than the unit it stands for.
+        const qsizetype at = w - out.data();
+        out.resize(out.size() + length);
+        w = out.data() + at;
+        std::memcpy(w, reference, size_t(length));
+        w += length;
+    }
+    out.truncate(w - out.data());
+    return out;
+}

@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <vector>
+
 // Character sets that must bring every byte back as it was.
 
 // Strict UTF-8: no overlong forms, no encoded surrogates, nothing above
@@ -18,3 +20,6 @@ QString decodeUtf8(QByteArrayView bytes);
 QString decodeWindows1252(QByteArrayView bytes);
 // The byte for `c`, or -1 when Windows-1252 has none.
 int windows1252Byte(char16_t c);
+// The text in Windows-1252; a character it has no byte for is written as a
+// numeric character reference ("&#x3A9;") and its offset added to `unheld`.
+QByteArray encodeWindows1252(QStringView text, std::vector<qsizetype>& unheld);

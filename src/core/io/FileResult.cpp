@@ -63,6 +63,12 @@ FileResult FileResult::tooLarge()
     return FileResult(Kind::TooLarge, qt_error_string(EFBIG));
 }
 
+FileResult FileResult::unheld()
+{
+    return FileResult(Kind::Unheld,
+                      QStringLiteral("The encoding cannot hold some characters of the page"));
+}
+
 FileResult FileResult::notRegular(unsigned mode)
 {
     QString text;

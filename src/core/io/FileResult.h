@@ -19,6 +19,7 @@ public:
         ReadOnly,    // a read-only file system
         Foreign,     // one of the program's own files is someone else's
         IoError,     // the device failed, and anything else
+        Unheld,      // the document's encoding cannot hold its text: not written
     };
 
     FileResult() = default;
@@ -29,6 +30,7 @@ public:
     static FileResult fromDevice(const QFileDevice& file);
     static FileResult foreign();
     static FileResult tooLarge();
+    static FileResult unheld();
     // `mode` is the st_mode of what stands there instead of a regular file.
     static FileResult notRegular(unsigned mode);
 

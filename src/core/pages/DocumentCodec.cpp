@@ -1,9 +1,13 @@
 #include "core/pages/DocumentCodec.h"
 
 #include "core/io/Charsets.h"
+#include "core/io/CharsetPrescan.h"
+#include "core/io/EncodingGuess.h"
 #include "core/io/GuardedFiles.h"
+#include "core/io/LegacyCodec.h"
 #include "core/io/SafeWrite.h"
 #include "core/screen/EditSurface.h"
+#include "core/text/ReferenceContexts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -241,18 +245,53 @@ QByteArray encodeUtf16(const QString& text, bool littleEndian, bool oddByte)
     return out;
 }
 
-// False when a character has no byte in Windows-1252.
-bool encode1252(const QString& text, QByteArray& out)
+// The offset in the page's text of offset `at` in the same text with its line
+// endings written out: each CR LF was one '\n'.
+qsizetype textOffset(QStringView lines, qsizetype at)
 {
-    out.resize(text.size());
-    char* w = out.data();
-    for (const QChar ch : text) {
-        const int b = windows1252Byte(ch.unicode());
-        if (b < 0)
-            return false;
-        *w++ = char(b);
+    qsizetype pairs = 0;
+    for (qsizetype k = 0; k + 1 < at; ++k)
+        pairs += lines[k] == u'\r' && lines[k + 1] == u'\n' ? 1 : 0;
+    return at - pairs;
+}
+
+// The body of a file in `encoding`, as it comes back on save.
+void decodeIn(TextEncoding encoding, QByteArrayView body, DecodedDocument& document)
+{
+    document.format.encoding = encoding;
+    if (encoding == TextEncoding::Windows1252) {
+        document.text = decodeWindows1252(body);
+        return;
     }
-    return true;
+    if ((encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom) && isValidUtf8(body)) {
+        document.text = decodeUtf8(body);
+        return;
+    }
+    LegacyText legacy = decodeLegacy(encoding, body);
+    document.text = std::move(legacy.text);
+    document.invalidBytes = legacy.invalidBytes;
+    document.format.rawBytes = legacy.rawBytes;
+}
+
+// Neither a BOM nor a declaration: valid UTF-8, else the detector's guess when
+// every byte is a character in it, else Windows-1252.
+void decodeUndeclared(QByteArrayView bytes, DecodedDocument& document)
+{
+    if (isValidUtf8(bytes)) {
+        decodeIn(TextEncoding::Utf8, bytes, document);
+        return;
+    }
+    const std::optional<TextEncoding> guess = guessEncoding(bytes);
+    if (guess && isLegacyEncoding(*guess)) {
+        LegacyText legacy = decodeLegacy(*guess, bytes);
+        if (legacy.invalidBytes == 0) {
+            document.format.encoding = *guess;
+            document.text = std::move(legacy.text);
+            document.format.rawBytes = legacy.rawBytes;
+            return;
+        }
+    }
+    decodeIn(TextEncoding::Windows1252, bytes, document);
 }
 
 using Replace = std::function<FileResult(const QString&, const std::function<bool(QIODevice&)>&)>;
@@ -302,9 +341,8 @@ DecodedDocument decodeDocument(const QByteArray& bytes)
     const qsizetype size = bytes.size();
     const QByteArrayView all(bytes);
 
-    if (startsWith(bytes, "\xEF\xBB\xBF", 3) && isValidUtf8(all.sliced(3))) {
-        document.format.encoding = TextEncoding::Utf8Bom;
-        document.text = decodeUtf8(all.sliced(3));
+    if (startsWith(bytes, "\xEF\xBB\xBF", 3)) {
+        decodeIn(TextEncoding::Utf8Bom, all.sliced(3), document);
     } else if (startsWith(bytes, "\xFF\xFE", 2)) {
         document.format.encoding = TextEncoding::Utf16LE;
         document.text = decodeUtf16(data + 2, size - 2, true);
@@ -315,14 +353,10 @@ DecodedDocument decodeDocument(const QByteArray& bytes)
         document.format.encoding = TextEncoding::Utf16BE;
         document.text = decodeUtf16(data + 2, size - 2, false);
         document.format.oddByte = (size - 2) % 2 != 0;
-    } else if (isValidUtf8(all)) {
-        document.format.encoding = TextEncoding::Utf8;
-        document.text = decodeUtf8(all);
+    } else if (const DeclaredCharset declared = declaredCharset(all); declared.found()) {
+        decodeIn(*declaredEncoding(declared.label), all, document);
     } else {
-        // Also a UTF-8 BOM followed by bytes that are not UTF-8: as Windows-1252
-        // the BOM bytes stay in the text and the file comes back whole.
-        document.format.encoding = TextEncoding::Windows1252;
-        document.text = decodeWindows1252(bytes);
+        decodeUndeclared(all, document);
     }
     std::vector<LineEnding> mixed;
     document.format.lineEnding = normalizeLineBreaks(document.text, mixed);
@@ -335,8 +369,12 @@ DecodedDocument decodeDocument(const QByteArray& bytes)
     return document;
 }
 
-QByteArray encodeDocument(const QString& text, DocumentFormat& format)
+QByteArray encodeDocument(const QString& text, DocumentFormat& format, qsizetype* unheldAt)
 {
+    if (unheldAt)
+        *unheldAt = -1;
+    // The caller's format changes only with a text that could be written.
+    DocumentFormat settled = format;
     QString lines;
     if (format.mixed) {
         LineHasher hasher(LineHasher::Breaks::Newline);
@@ -344,33 +382,46 @@ QByteArray encodeDocument(const QString& text, DocumentFormat& format)
         std::vector<quint64> hashes = hasher.finish();
         std::vector<LineEnding> endings = endingsFor(*format.mixed, hashes, format.lineEnding);
         lines = withLineEndings(text, endings);
-        settle(format, std::move(hashes), std::move(endings));
+        settle(settled, std::move(hashes), std::move(endings));
     } else {
         lines = withLineEnding(text, format.lineEnding);
     }
+    std::vector<qsizetype> unheld;
+    QByteArray out;
     switch (format.encoding) {
     case TextEncoding::Utf8:
-        return lines.toUtf8();
+        out = format.rawBytes ? encodeLegacy(format.encoding, lines, true, unheld) : lines.toUtf8();
+        break;
     case TextEncoding::Utf8Bom: {
-        const QByteArray body = lines.toUtf8();
-        QByteArray out;
+        const QByteArray body =
+            format.rawBytes ? encodeLegacy(format.encoding, lines, true, unheld) : lines.toUtf8();
         out.reserve(kUtf8Bom.size() + body.size());
         out.append(kUtf8Bom).append(body);
-        return out;
+        break;
     }
     case TextEncoding::Utf16LE:
-        return encodeUtf16(lines, true, format.oddByte);
+        out = encodeUtf16(lines, true, format.oddByte);
+        break;
     case TextEncoding::Utf16BE:
-        return encodeUtf16(lines, false, format.oddByte);
-    case TextEncoding::Windows1252: {
-        QByteArray out;
-        if (encode1252(lines, out))
-            return out;
-        format.encoding = TextEncoding::Utf8;
-        return lines.toUtf8();
+        out = encodeUtf16(lines, false, format.oddByte);
+        break;
+    case TextEncoding::Windows1252:
+        out = encodeWindows1252(lines, unheld);
+        break;
+    default:
+        out = encodeLegacy(format.encoding, lines, format.rawBytes, unheld);
+        break;
     }
+    // References stand for the characters only where HTML reads them.
+    if (!unheld.empty()) {
+        if (const qsizetype at = firstUnreferenced(lines, unheld); at >= 0) {
+            if (unheldAt)
+                *unheldAt = textOffset(lines, at);
+            return {};
+        }
     }
-    return lines.toUtf8();
+    format = settled;
+    return out;
 }
 
 namespace {
@@ -385,11 +436,16 @@ FileResult decodeRead(const GuardedRead& read, DecodedDocument& document)
 }
 
 FileResult writeTextWith(const Replace& replace, const QString& path, const QString& text,
-                         DocumentFormat& format)
+                         DocumentFormat& format, qsizetype* unheldAt)
 {
     // The caller's format changes only with a file that was really written.
     DocumentFormat written = format;
-    const QByteArray bytes = encodeDocument(text, written);
+    qsizetype at = -1;
+    const QByteArray bytes = encodeDocument(text, written, &at);
+    if (unheldAt)
+        *unheldAt = at;
+    if (at >= 0)
+        return FileResult::unheld();
     const FileResult result =
         replace(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
     if (result.ok())
@@ -398,10 +454,13 @@ FileResult writeTextWith(const Replace& replace, const QString& path, const QStr
 }
 
 FileResult writePageWith(const Replace& replace, const QString& path, const EditSurface& page,
-                         DocumentFormat& format)
+                         DocumentFormat& format, qsizetype* unheldAt)
 {
-    if (format.encoding != TextEncoding::Utf8 && format.encoding != TextEncoding::Utf8Bom)
-        return writeTextWith(replace, path, page.text(), format);
+    if (unheldAt)
+        *unheldAt = -1;
+    if ((format.encoding != TextEncoding::Utf8 && format.encoding != TextEncoding::Utf8Bom) ||
+        format.rawBytes)
+        return writeTextWith(replace, path, page.text(), format, unheldAt);
     const QByteArrayView prefix =
         format.encoding == TextEncoding::Utf8Bom ? QByteArrayView(kUtf8Bom) : QByteArrayView();
     if (!format.mixed) {
@@ -444,18 +503,18 @@ FileResult readOwnDocument(const QString& path, DecodedDocument& document)
 }
 
 FileResult writeDocument(const QString& path, const QString& text, DocumentFormat& format,
-                         QString* keptCopy)
+                         QString* keptCopy, qsizetype* unheldAt)
 {
-    return writeTextWith(replacingFile(keptCopy), path, text, format);
+    return writeTextWith(replacingFile(keptCopy), path, text, format, unheldAt);
 }
 
 FileResult writeDocument(const QString& path, const EditSurface& page, DocumentFormat& format,
-                         QString* keptCopy)
+                         QString* keptCopy, qsizetype* unheldAt)
 {
-    return writePageWith(replacingFile(keptCopy), path, page, format);
+    return writePageWith(replacingFile(keptCopy), path, page, format, unheldAt);
 }
 
 FileResult writeOwnDocument(const QString& path, const EditSurface& page, DocumentFormat& format)
 {
-    return writePageWith(replaceOwn, path, page, format);
+    return writePageWith(replaceOwn, path, page, format, nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "core/io/FileResult.h"
 #include "core/io/FileStamp.h"
+#include "core/io/TextEncoding.h"
 #include "core/text/MixedEndings.h"
 #include "core/text/TextWriter.h"
 
@@ -14,8 +15,6 @@ class EditSurface;
 
 // How a document's bytes are laid out, detected on load and used again on save,
 // so that a document saved unchanged is byte-identical.
-enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Windows1252 };
-
 struct DocumentFormat {
     DocumentFormat() = default;
     DocumentFormat(TextEncoding encoding, LineEnding lineEnding, bool oddByte = false)
@@ -29,6 +28,9 @@ struct DocumentFormat {
     // A UTF-16 file that ended in half a code unit: its last byte came in as a
     // character of its own and goes out as that one byte again.
     bool oddByte = false;
+    // The text holds raw-byte marks (RawBytes.h) for bytes that were no
+    // character in the encoding: a save writes them back as those bytes.
+    bool rawBytes = false;
     // Each line's ending, for a document whose lines do not all end alike
     // (none for the rest). Shared by the copies of the format, never changed:
     // a save puts a new one in its place.
@@ -36,7 +38,7 @@ struct DocumentFormat {
     friend bool operator==(const DocumentFormat& a, const DocumentFormat& b)
     {
         return a.encoding == b.encoding && a.lineEnding == b.lineEnding &&
-               a.oddByte == b.oddByte &&
+               a.oddByte == b.oddByte && a.rawBytes == b.rawBytes &&
                (a.mixed == b.mixed || (a.mixed && b.mixed && *a.mixed == *b.mixed));
     }
 };
@@ -45,21 +47,32 @@ struct DecodedDocument {
     QString text;  // line breaks as '\n'
     DocumentFormat format;
     FileStamp stamp;  // of the file as it was read
+    // Bytes that are no character in the encoding, kept as raw-byte marks:
+    // the window says once that the file holds such bytes.
+    qsizetype invalidBytes = 0;
 };
 
-// BOM (UTF-8, UTF-16 LE/BE) first; else valid UTF-8; else Windows-1252, every
-// one of the 256 byte values mapped to a character and back. The line ending is
+// The encoding as a browser settles it: a BOM (UTF-8, UTF-16 LE/BE); else the
+// charset the page declares in its first 1024 bytes; else valid UTF-8; else
+// the statistical detector's guess, when the bytes hold no sequence invalid
+// in it; else Windows-1252, every one of the 256 byte values mapped to a
+// character and back. Bytes that are no character in the encoding come in as
+// raw-byte marks, and every byte comes back on save as it was. The line ending is
 // the one most lines use (CRLF, LF or CR), and where lines end in more than one
 // way, each line's own is kept too; every line break becomes '\n'. A paragraph
 // separator (U+2029) is a line break as the page shows it, kept as a line's own.
 DecodedDocument decodeDocument(const QByteArray& bytes);
 
-// The text in `format`. A text that `format` cannot hold (a character outside
-// Windows-1252) is written as UTF-8 instead, and `format` says so afterwards.
+// The text in `format`. A character the encoding cannot hold is written as a
+// numeric character reference ("&#x4E2D;") where HTML reads one as the
+// character (text, attribute values). Where it would not (a script, a style, a
+// comment, a name), nothing is written: the result is empty and `unheldAt`,
+// when given, gets the offset of the first such character (-1 otherwise).
 // Where lines end in more than one way, each line still there unchanged keeps
 // its own ending and the others get the one most lines use; `format` then
 // holds the endings written.
-QByteArray encodeDocument(const QString& text, DocumentFormat& format);
+QByteArray encodeDocument(const QString& text, DocumentFormat& format,
+                          qsizetype* unheldAt = nullptr);
 
 // The largest document read; a larger one is refused unread (TooLarge).
 constexpr qint64 kDocumentLimit = qint64(2) << 30;
@@ -72,17 +85,19 @@ FileResult readDocument(const QString& path, DecodedDocument& document);
 FileResult readOwnDocument(const QString& path, DecodedDocument& document);
 
 // Replaces the file through a temporary file (permissions kept, a symbolic link
-// written through to its target); the old file whole when it fails.
+// written through to its target); the old file whole when it fails. A text the
+// encoding cannot hold (see encodeDocument) is not written: the result is
+// Unheld, and `unheldAt`, when given, says where.
 // A file with more than one link, or another owner or group, is written in
 // place after a copy of it is made beside it (see replaceFileWith): when even
 // putting the old text back failed, `keptCopy` names the copy that holds it,
 // and is empty otherwise.
 FileResult writeDocument(const QString& path, const QString& text, DocumentFormat& format,
-                         QString* keptCopy = nullptr);
+                         QString* keptCopy = nullptr, qsizetype* unheldAt = nullptr);
 // The same for the text of a page. A UTF-8 document is written straight from
 // the page, a piece at a time, never copied whole.
 FileResult writeDocument(const QString& path, const EditSurface& page, DocumentFormat& format,
-                         QString* keptCopy = nullptr);
+                         QString* keptCopy = nullptr, qsizetype* unheldAt = nullptr);
 // The same for a file of the program's own: a link standing there is
 // replaced, not written through, and another user's file is left alone.
 FileResult writeOwnDocument(const QString& path, const EditSurface& page, DocumentFormat& format);

@@ -14,13 +14,6 @@ namespace {
 const QString kKind = QStringLiteral("Tagloom pages");
 constexpr int kVersion = 1;
 
-constexpr std::array<std::pair<TextEncoding, const char*>, 5> kEncodings{{
-    {TextEncoding::Utf8, "utf-8"},
-    {TextEncoding::Utf8Bom, "utf-8-bom"},
-    {TextEncoding::Utf16LE, "utf-16le"},
-    {TextEncoding::Utf16BE, "utf-16be"},
-    {TextEncoding::Windows1252, "windows-1252"},
-}};
 constexpr std::array<std::pair<LineEnding, const char*>, 3> kEndings{{
     {LineEnding::LF, "lf"},
     {LineEnding::CRLF, "crlf"},
@@ -57,9 +50,11 @@ QJsonObject toJson(const PageRecord& r)
     o[QLatin1String("page")] = r.page;
     o[QLatin1String("caret")] = r.caret;
     o[QLatin1String("file")] = r.fileName;
-    o[QLatin1String("encoding")] = nameOf(kEncodings, r.format.encoding);
+    o[QLatin1String("encoding")] = encodingKey(r.format.encoding);
     o[QLatin1String("lineEnding")] = nameOf(kEndings, r.format.lineEnding);
     o[QLatin1String("oddByte")] = r.format.oddByte;
+    if (r.format.rawBytes)
+        o[QLatin1String("rawBytes")] = true;
     if (!r.seen.name.isEmpty()) {
         QJsonObject seen;
         seen[QLatin1String("file")] = r.seen.name;
@@ -78,9 +73,11 @@ PageRecord fromJson(const QJsonObject& o)
     r.page = o.value(QLatin1String("page")).toInt();
     r.caret = std::max(0, o.value(QLatin1String("caret")).toInt());
     r.fileName = o.value(QLatin1String("file")).toString();
-    r.format.encoding = valueOf(kEncodings, o.value(QLatin1String("encoding")).toString());
+    r.format.encoding = encodingForKey(o.value(QLatin1String("encoding")).toString())
+                            .value_or(TextEncoding::Utf8);
     r.format.lineEnding = valueOf(kEndings, o.value(QLatin1String("lineEnding")).toString());
     r.format.oddByte = o.value(QLatin1String("oddByte")).toBool();
+    r.format.rawBytes = o.value(QLatin1String("rawBytes")).toBool();
     const QJsonObject seen = o.value(QLatin1String("seen")).toObject();
     if (!seen.isEmpty()) {
         r.seen.name = seen.value(QLatin1String("file")).toString();

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cctype>
@@ -17,16 +18,9 @@
 #include <string>
 #include <vector>
 
-static const char* nameOf(TextEncoding e)
+static std::string nameOf(TextEncoding e)
 {
-    switch (e) {
-    case TextEncoding::Utf8: return "Utf8";
-    case TextEncoding::Utf8Bom: return "Utf8Bom";
-    case TextEncoding::Utf16LE: return "Utf16LE";
-    case TextEncoding::Utf16BE: return "Utf16BE";
-    case TextEncoding::Windows1252: return "Windows1252";
-    }
-    return "?";
+    return encodingKey(e).toStdString();
 }
 
 static const char* nameOf(LineEnding e)
@@ -45,6 +39,8 @@ static void PrintTo(LineEnding e, std::ostream* os) { *os << nameOf(e); }
 static void PrintTo(const DocumentFormat& f, std::ostream* os)
 {
     *os << '{' << nameOf(f.encoding) << ", " << nameOf(f.lineEnding);
+    if (f.rawBytes)
+        *os << ", raw bytes";
     if (f.mixed)
         *os << ", " << f.mixed->breaks.size() << " breaks kept";
     *os << '}';
@@ -98,6 +94,30 @@ QByteArray everyByte()
     return data + "\r\n";
 }
 
+DocumentFormat withRawBytes(DocumentFormat format)
+{
+    format.rawBytes = true;
+    return format;
+}
+
+// The text a browser reads from a page's text: numeric character references
+// stand for their characters.
+QString resolveReferences(const QString& s)
+{
+    static const QRegularExpression reference(QStringLiteral("&#[xX]([0-9A-Fa-f]+);|&#([0-9]+);"));
+    QString out;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = reference.globalMatch(s); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += s.mid(from, m.capturedStart() - from);
+        const char32_t cp = m.capturedLength(1) > 0 ? m.captured(1).toUInt(nullptr, 16)
+                                                    : m.captured(2).toUInt();
+        out += QString::fromUcs4(&cp, 1);
+        from = m.capturedEnd();
+    }
+    return out + s.mid(from);
+}
+
 struct CorpusCase {
     const char* name;
     QByteArray bytes;
@@ -119,8 +139,9 @@ std::vector<CorpusCase> corpus()
          text(u"<p>\u00E9</p>\n<p>x</p>\n")},
         {"Utf8BomTwice", bytes("\xEF\xBB\xBF\xEF\xBB\xBFx"), {E::Utf8Bom, L::LF}, text(u"\uFEFFx")},
         {"Utf8BomOnly", bytes("\xEF\xBB\xBF"), {E::Utf8Bom, L::LF}, QString()},
-        {"Utf8BomThenNotUtf8", bytes("\xEF\xBB\xBF" "caf\xE9"), {E::Windows1252, L::LF},
-         text(u"\u00EF\u00BB\u00BF" u"caf\u00E9")},
+        // The BOM settles it: the byte that is no UTF-8 comes in as a mark.
+        {"Utf8BomThenNotUtf8", bytes("\xEF\xBB\xBF" "caf\xE9"), withRawBytes({E::Utf8Bom, L::LF}),
+         text(u"caf\uF7E9\uFDD0")},
         // <p>, e acute, euro sign, U+1F600 as a surrogate pair, LF.
         {"Utf16LE", bytes("\xFF\xFE" "<\0p\0>\0" "\xE9\0" "\xAC\x20" "\x3D\xD8\x00\xDE" "\n\0"),
          {E::Utf16LE, L::LF}, text(u"<p>\u00E9\u20AC\U0001F600\n")},
@@ -348,44 +369,53 @@ TEST(MixedEndingsSave, OneEndingThroughoutKeepsNoLines)
     }
 }
 
-struct FallbackCase {
+struct TypedCase {
     const char* name;
     QString typed;
-    TextEncoding saved;
-    QByteArray typedBytes;  // as the typed text appears in the saved file
+    QByteArray typedBytes;  // as the typed text appears in the saved file; empty: not saved
 };
 
-std::ostream& operator<<(std::ostream& os, const FallbackCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const TypedCase& c) { return os << c.name; }
 
-class DocumentWindows1252Save : public ::testing::TestWithParam<FallbackCase> {};
+class DocumentWindows1252Save : public ::testing::TestWithParam<TypedCase> {};
 
+// The file stays in Windows-1252: a character outside it goes in as a
+// reference, which a browser reads as the character; one no reference can
+// stand for is not saved.
 TEST_P(DocumentWindows1252Save, TypedCharacterIsKept)
 {
-    const FallbackCase& c = GetParam();
+    const TypedCase& c = GetParam();
     const DecodedDocument doc = decodeDocument(bytes("caf\xE9\r\n"));
     ASSERT_EQ(doc.format, (DocumentFormat{TextEncoding::Windows1252, LineEnding::CRLF}));
     const QString edited = doc.text + c.typed + u'\n';
 
     DocumentFormat format = doc.format;
-    const QByteArray saved = encodeDocument(edited, format);
-    const QByteArray head = c.saved == TextEncoding::Utf8 ? bytes("caf\xC3\xA9\r\n") : bytes("caf\xE9\r\n");
-    EXPECT_EQ(saved, head + c.typedBytes + "\r\n");
-    EXPECT_EQ(format, (DocumentFormat{c.saved, LineEnding::CRLF}));
-
+    qsizetype unheldAt = -1;
+    const QByteArray saved = encodeDocument(edited, format, &unheldAt);
+    EXPECT_EQ(format, doc.format);
+    if (c.typedBytes.isEmpty()) {
+        EXPECT_TRUE(saved.isEmpty());
+        EXPECT_EQ(unheldAt, doc.text.size());
+        return;
+    }
+    EXPECT_EQ(unheldAt, -1);
+    EXPECT_EQ(saved, bytes("caf\xE9\r\n") + c.typedBytes + "\r\n");
     const DecodedDocument reread = decodeDocument(saved);
-    EXPECT_EQ(reread.text, edited);
+    EXPECT_EQ(resolveReferences(reread.text), edited);
     EXPECT_EQ(reread.format, format);
 }
 
-INSTANTIATE_TEST_SUITE_P(DocumentCases, DocumentWindows1252Save, ::testing::ValuesIn(std::vector<FallbackCase>{
-    {"euro sign has a byte", text(u"\u20AC"), TextEncoding::Windows1252, bytes("\x80")},
-    {"undefined byte value has a byte", units({0x0081}), TextEncoding::Windows1252, bytes("\x81")},
-    {"Y diaeresis has a byte", text(u"\u0178"), TextEncoding::Windows1252, bytes("\x9F")},
-    {"greek letter", text(u"\u03A9"), TextEncoding::Utf8, bytes("\xCE\xA9")},
-    {"control the code page replaces", units({0x0080}), TextEncoding::Utf8, bytes("\xC2\x80")},
-    {"outside the basic plane", text(u"\U0001F600"), TextEncoding::Utf8, bytes("\xF0\x9F\x98\x80")},
-    {"replacement character", text(u"\uFFFD"), TextEncoding::Utf8, bytes("\xEF\xBF\xBD")},
-}), caseName<FallbackCase>);
+INSTANTIATE_TEST_SUITE_P(DocumentCases, DocumentWindows1252Save, ::testing::ValuesIn(std::vector<TypedCase>{
+    {"euro sign has a byte", text(u"\u20AC"), bytes("\x80")},
+    {"undefined byte value has a byte", units({0x0081}), bytes("\x81")},
+    {"Y diaeresis has a byte", text(u"\u0178"), bytes("\x9F")},
+    {"greek letter", text(u"\u03A9"), bytes("&#x3A9;")},
+    {"outside the basic plane", text(u"\U0001F600"), bytes("&#x1F600;")},
+    {"replacement character", text(u"\uFFFD"), bytes("&#xFFFD;")},
+    // A browser reads "&#x80;" as the euro sign.
+    {"control the code page replaces", units({0x0080}), QByteArray()},
+    {"lone surrogate", units({0xD800}), QByteArray()},
+}), caseName<TypedCase>);
 
 TEST(DocumentWindows1252, EachOfTheMappedCharactersIsOneByte)
 {
@@ -403,8 +433,10 @@ TEST(DocumentWindows1252, ControlsTheCodePageReplacesAreNotInIt)
         SCOPED_TRACE(int(c));
         const bool undefinedByte = c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
         DocumentFormat format{TextEncoding::Windows1252, LineEnding::LF};
-        encodeDocument(QString(QChar(c)), format);
-        EXPECT_EQ(format.encoding, undefinedByte ? TextEncoding::Windows1252 : TextEncoding::Utf8);
+        qsizetype unheldAt = -1;
+        const QByteArray saved = encodeDocument(QString(QChar(c)), format, &unheldAt);
+        EXPECT_EQ(saved, undefinedByte ? QByteArray(1, char(c)) : QByteArray());
+        EXPECT_EQ(unheldAt, undefinedByte ? -1 : 0);
     }
 }
 
@@ -710,12 +742,21 @@ INSTANTIATE_TEST_SUITE_P(DocumentCases, DocumentWriteLink, ::testing::ValuesIn(s
      }},
 }), caseName<LinkCase>);
 
-TEST_F(DocumentFile, WritingTellsTheCallerWhenItFellBackToUtf8)
+// The file never changes its encoding behind the caller's back.
+TEST_F(DocumentFile, WritingKeepsTheEncodingOrWritesNothing)
 {
     DocumentFormat format{TextEncoding::Windows1252, LineEnding::CRLF};
     ASSERT_TRUE(writeDocument(path("page.html"), text(u"\u00E9\u03A9\n"), format));
-    EXPECT_EQ(readBytes(path("page.html")), bytes("\xC3\xA9\xCE\xA9\r\n"));
-    EXPECT_EQ(format, (DocumentFormat{TextEncoding::Utf8, LineEnding::CRLF}));
+    EXPECT_EQ(readBytes(path("page.html")), bytes("\xE9&#x3A9;\r\n"));
+    EXPECT_EQ(format, (DocumentFormat{TextEncoding::Windows1252, LineEnding::CRLF}));
+
+    qsizetype unheldAt = -1;
+    const FileResult written = writeDocument(path("page.html"), text(u"a\n<script>\u03A9</script>\n"),
+                                             format, nullptr, &unheldAt);
+    EXPECT_EQ(written.kind(), FileResult::Kind::Unheld);
+    EXPECT_EQ(unheldAt, 10);
+    EXPECT_EQ(readBytes(path("page.html")), bytes("\xE9&#x3A9;\r\n"));
+    EXPECT_EQ(format, (DocumentFormat{TextEncoding::Windows1252, LineEnding::CRLF}));
 }
 
 }  // namespace

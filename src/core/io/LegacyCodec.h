@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/io/TextEncoding.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <vector>
+
+// The conversions that go through ICU: the legacy encodings, and UTF-8 with
+// bytes in it that are no UTF-8.
+
+struct LegacyText {
+    QString text;
+    // Bytes that are no character in the encoding, each a raw-byte mark in
+    // the text (see RawBytes.h).
+    qsizetype invalidBytes = 0;
+    // Whether the text holds raw-byte marks at all: also for a character
+    // that would not come back as the same bytes.
+    bool rawBytes = false;
+};
+
+// Every byte comes back from encodeLegacy as it was: a sequence that is no
+// character, or one that the encoder would write otherwise, becomes marks.
+LegacyText decodeLegacy(TextEncoding encoding, QByteArrayView bytes);
+
+// The text in `encoding`. A character the encoding cannot hold is written as
+// a numeric character reference ("&#x4E2D;") and its offset in `text` added to
+// `unheld`; with `rawBytes`, each raw-byte mark is written as its byte.
+QByteArray encodeLegacy(TextEncoding encoding, QStringView text, bool rawBytes,
+                        std::vector<qsizetype>& unheld);
