@@ -23,6 +23,15 @@ namespace {
 const QString kSaveComplete = QStringLiteral("Save complete.");
 const QString kDidNotOpen = QStringLiteral("Did not open file");
 
+// Said once, on opening: the marks in the page stand for those bytes.
+QString invalidBytesNote(const DecodedDocument& document)
+{
+    if (document.invalidBytes == 0)
+        return QString();
+    return QStringLiteral("The file holds bytes that are not valid %1.")
+        .arg(encodingTitle(document.format.encoding));
+}
+
 }
 
 PageCommands::PageCommands(EditorCore& core, PageView& view, Prompts& prompts,
@@ -193,7 +202,7 @@ FileResult PageCommands::openDocument(const QString& name)
     setFileName(name);
     pages_.setFileSeen(current_, name, document.stamp);
     setCurrentSaved();
-    view_.setStatus(QString());
+    view_.setStatus(invalidBytesNote(document));
     addRecentFile();
     return read;
 }
@@ -264,6 +273,8 @@ void PageCommands::openRecent(int number)
     setFileName(name);
     pages_.setFileSeen(current_, name, document.stamp);
     setCurrentSaved();
+    if (document.invalidBytes > 0)
+        view_.setStatus(invalidBytesNote(document));
     addRecentFile();
 }
 

@@ -26,6 +26,21 @@ TEST_F(FileCommandsTest, OpenLoadsTheFileAndMarksThePageSaved)
     EXPECT_EQ(settingsWrites, 1);
 }
 
+TEST_F(FileCommandsTest, OpenSaysOnceThatTheFileHoldsInvalidBytes)
+{
+    writeFile("a.html", "<meta charset=\"shift_jis\"><p>\x82 </p>\n");
+    writeFile("b.html", "<p>fine</p>\n");
+    answerFile("a.html");
+    pages->open();
+    EXPECT_EQ(pageView.statusText, "The file holds bytes that are not valid Shift_JIS.");
+    answerFile("b.html");
+    pages->open();
+    EXPECT_EQ(pageView.statusText, "");
+    pages->openRecent(2);
+    EXPECT_EQ(buffer.text().left(8), "<meta ch");
+    EXPECT_EQ(pageView.statusText, "The file holds bytes that are not valid Shift_JIS.");
+}
+
 // Each failure leaves the page as it was, with its own message.
 struct Failure {
     const char* name;
