@@ -2,8 +2,10 @@
 
 #include "core/pages/DocumentCodec.h"
 #include "core/pages/PageCommands.h"
+#include "core/pages/Utf8Declaration.h"
 
 #include "core/io/OwnerLock.h"
+#include "core/screen/EditSurface.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -102,7 +104,15 @@ std::optional<BrowserView::Shown> BrowserView::fileFor(PageCommands& pages,
     const QString path = folder + QLatin1Char('/') + name;
     // The bytes a save would write, so the browser reads the page's own encoding.
     DocumentFormat format = pages.pages().format(number);
-    if (!writeDocument(path, page, format).ok())
+    FileResult written = writeDocument(path, page, format);
+    if (written.kind() == FileResult::Kind::Unheld) {
+        // What a save in UTF-8 would write: the copy is the browser's alone.
+        DocumentFormat utf8 = format;
+        utf8.encoding = TextEncoding::Utf8;
+        const QString text = page.text();
+        written = writeDocument(path, withEdits(text, utf8DeclarationEdits(text)), utf8);
+    }
+    if (!written.ok())
         return std::nullopt;
     return Shown{path, true};
 }

@@ -9,6 +9,7 @@
 #include "core/pages/RecoverySteps.h"
 #include "core/pages/WorkDirectory.h"
 #include "core/pages/TemplateMarkers.h"
+#include "core/pages/Utf8Declaration.h"
 #include "core/screen/EditSurface.h"
 
 #include <QDir>
@@ -284,7 +285,29 @@ FileResult PageCommands::writePage(const QString& name)
         return FileResult::fromErrno(ENOENT);
     DocumentFormat format = pages_.format(current_);
     QString keptCopy;
-    const FileResult written = writeDocument(name, editor(), format, &keptCopy);
+    qsizetype unheldAt = -1;
+    FileResult written = writeDocument(name, editor(), format, &keptCopy, &unheldAt);
+    if (written.kind() == FileResult::Kind::Unheld) {
+        // The file never changes its encoding unasked.
+        if (prompts_.yesNoCancel(
+                QStringLiteral("Save"),
+                QStringLiteral("This page's encoding (%1) cannot hold some characters in a "
+                               "script, a style or a comment. Save it in UTF-8 and change its "
+                               "charset declaration?")
+                    .arg(encodingTitle(format.encoding))) != Prompts::Answer::Yes) {
+            editor().select(int(unheldAt), 0);
+            editor().setFocus();
+            return written;
+        }
+        for (const TextEdit& edit : utf8DeclarationEdits(editor().text())) {
+            editor().select(int(edit.at), int(edit.removed));
+            editor().setSelText(edit.inserted);
+        }
+        // The edits cleared what the save had said.
+        view_.setStatus(kSaveComplete);
+        format.encoding = TextEncoding::Utf8;
+        written = writeDocument(name, editor(), format, &keptCopy);
+    }
     if (!written.ok()) {
         // Written in place and not put back: the old text is in that copy alone.
         if (!keptCopy.isEmpty() && notices_)

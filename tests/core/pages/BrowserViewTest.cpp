@@ -66,6 +66,20 @@ TEST_F(BrowserViewTest, APageThatIsNotItsFileShowsACopyOfItsText)
     EXPECT_FALSE(QFileInfo::exists(path("other.txt")));
 }
 
+// A copy of a page its encoding cannot hold is the page as a save in UTF-8
+// would write it.
+TEST_F(BrowserViewTest, ACopyTheEncodingCannotHoldIsInUtf8)
+{
+    writeFile("old.html", QByteArray("<head></head><script>caf\xe9</script>\n"));
+    pages->openFiles({path("old.html")});
+    buffer.setSelStart(buffer.length());
+    type(QStringLiteral("<!-- \u03A9 -->"));
+    const auto shown = show();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(readBytes(shown->path), QByteArray("<head><meta charset=\"utf-8\"></head>"
+                                                 "<script>caf\xC3\xA9</script>\n<!-- \xCE\xA9 -->"));
+}
+
 TEST_F(BrowserViewTest, CopiesLiveInAPrivateFolderThatGoesWithTheEditor)
 {
     type("<P>new</P>");

@@ -1,5 +1,6 @@
 #include "core/pages/DocumentCodec.h"
 #include "core/text/TextBuffer.h"
+#include "support/BrowserReading.h"
 #include "support/CaseName.h"
 #include "support/QtPrinters.h"
 #include "support/TempDirTest.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cctype>
@@ -98,24 +98,6 @@ DocumentFormat withRawBytes(DocumentFormat format)
 {
     format.rawBytes = true;
     return format;
-}
-
-// The text a browser reads from a page's text: numeric character references
-// stand for their characters.
-QString resolveReferences(const QString& s)
-{
-    static const QRegularExpression reference(QStringLiteral("&#[xX]([0-9A-Fa-f]+);|&#([0-9]+);"));
-    QString out;
-    qsizetype from = 0;
-    for (QRegularExpressionMatchIterator it = reference.globalMatch(s); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += s.mid(from, m.capturedStart() - from);
-        const char32_t cp = m.capturedLength(1) > 0 ? m.captured(1).toUInt(nullptr, 16)
-                                                    : m.captured(2).toUInt();
-        out += QString::fromUcs4(&cp, 1);
-        from = m.capturedEnd();
-    }
-    return out + s.mid(from);
 }
 
 struct CorpusCase {
