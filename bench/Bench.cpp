@@ -1,7 +1,7 @@
 // tagloom_bench [--quick] [--only GROUP,...]: times the editor's large-page
 // work against the floor for the same work on the toolkit, in the same run,
 // and checks the memory a full page set takes. Exits non-zero when a target is
-// missed. Groups: document, switch, replace, strip, startup, longlines, colour,
+// missed. Groups: document, encoding, switch, replace, strip, startup, longlines, colour,
 // memory.
 // Without --only, each group runs in a process of its own, so that no group
 // times the heap another one left behind.
@@ -37,8 +37,8 @@ int main(int argc, char** argv)
     if (only < 0) {
         bool ok = true;
         for (const char* group :
-             {"document", "switch", "replace", "strip", "startup", "longlines", "colour",
-              "memory"}) {
+             {"document", "encoding", "switch", "replace", "strip", "startup", "longlines",
+              "colour", "memory"}) {
             QStringList childArgs{QStringLiteral("--only"), QLatin1String(group)};
             if (quick)
                 childArgs << QStringLiteral("--quick");

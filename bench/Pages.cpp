@@ -10,14 +10,14 @@ const QStringList kWords = {"lorem", "ipsum", "dolor", "sit", "amet", "page", "e
 const QStringList kTags = {"<P>", "</P>", "<B>", "</B>", "<I>", "</I>", "<A HREF=x.html>",
                            "</A>", "<Br>", "<Li>", "<Font Size=+1>", "</Font>"};
 
-QString line(QRandomGenerator& random, int length, int tagChance)
+QString line(QRandomGenerator& random, int length, int tagChance, const QStringList& words = kWords)
 {
     QString l;
     while (l.size() < length) {
         if (int(random.bounded(100)) < tagChance)
             l += kTags[int(random.bounded(kTags.size()))];
         else
-            l += kWords[int(random.bounded(kWords.size()))];
+            l += words[int(random.bounded(words.size()))];
         l += QLatin1Char(' ');
     }
     return l;
@@ -27,11 +27,16 @@ QString line(QRandomGenerator& random, int length, int tagChance)
 
 QString htmlPage(qsizetype bytes, unsigned seed)
 {
+    return htmlPageOf(kWords, bytes, seed);
+}
+
+QString htmlPageOf(const QStringList& words, qsizetype characters, unsigned seed)
+{
     QRandomGenerator random(seed);
     QString page;
-    page.reserve(bytes + 200);
-    while (page.size() < bytes) {
-        page += line(random, 40 + int(random.bounded(81)), 25);
+    page.reserve(characters + 200);
+    while (page.size() < characters) {
+        page += line(random, 40 + int(random.bounded(81)), 25, words);
         page += QLatin1Char('\n');
     }
     return page;

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Generated HTML of a realistic shape: lines of 40 to 120 characters, tags and
 // text mixed. The same seed gives the same page.
 QString htmlPage(qsizetype bytes, unsigned seed = 1);
+
+// The same shape in other words, of about `characters` characters.
+QString htmlPageOf(const QStringList& words, qsizetype characters, unsigned seed = 6);
 
 // A page of about `bytes` holding `count` occurrences of `word` as a whole word.
 QString pageWithWord(qsizetype bytes, int count, const QString& word, unsigned seed = 2);

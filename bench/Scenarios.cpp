@@ -1,6 +1,7 @@
 #include "Scenarios.h"
 
 #include "Drive.h"
+#include "Encodings.h"
 #include "Pages.h"
 #include "core/pages/DocumentCodec.h"
 #include "core/pages/PageCommands.h"
@@ -168,6 +169,12 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
         rows.push_back({QStringLiteral("Save a page, mixed line endings"),
                         mb(mixed.size() / double(MB)), mixedSave.ours, mixedSave.floor, 4.0});
         emptyPage();
+    }
+
+    // Open and save in Shift_JIS and Windows-1252.
+    if (wanted("encoding")) {
+        const std::vector<Row> encodings = runEncodings(*w, *bare.edit, dir, scale);
+        rows.insert(rows.end(), encodings.begin(), encodings.end());
     }
 
     // Page switch between two 10 MB pages.

@@ -2,6 +2,11 @@
 
 #include <QStringDecoder>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -27,16 +32,26 @@ constexpr std::array<char16_t, 256> makeDecodeTable()
 
 constexpr std::array<char16_t, 256> kDecode1252 = makeDecodeTable();
 
+// The reverse of the table, up to the highest character it holds (U+2122):
+// the byte for each, 0 for none.
+constexpr char16_t kHighest1252 = 0x2122;
+
+constexpr std::array<uchar, kHighest1252 + 1> makeEncodeTable()
+{
+    std::array<uchar, kHighest1252 + 1> table{};
+    for (int b = 1; b < 256; ++b)
+        table[kDecode1252[b]] = uchar(b);
+    return table;
+}
+
+constexpr std::array<uchar, kHighest1252 + 1> kEncode1252 = makeEncodeTable();
+
 // The byte for `c`, or -1 when Windows-1252 has none.
 int byte1252(char16_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c < 0x100))
-        return c;
-    for (int i = 0; i < 32; ++i) {
-        if (kHigh1252[i] == c)
-            return 0x80 + i;
-    }
-    return -1;
+    if (c == 0)
+        return 0;
+    return c <= kHighest1252 && kEncode1252[c] != 0 ? kEncode1252[c] : -1;
 }
 
 }  // namespace
@@ -122,32 +137,81 @@ QString decodeWindows1252(QByteArrayView bytes)
 }
 
 
-QByteArray encodeWindows1252(QStringView text, std::vector<qsizetype>& unheld)
+void appendWindows1252(QStringView text, qsizetype offset, QByteArray& out,
+                       std::vector<qsizetype>& unheld, QByteArrayView lineEnding)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char* w = out.data();
+    qsizetype at = out.size();
+    out.resize(at + text.size());
+    char* w = out.data() + at;
+    // Room for `more` bytes beyond the one a unit takes.
+    const auto grow = [&](qsizetype more) {
+        at = w - out.data();
+        out.resize(out.size() + more);
+        w = out.data() + at;
+    };
+    const bool breaks = !lineEnding.isNull();
+    // A '\n' that stays one byte needs no looking at.
+    const bool newlineAsIs = !breaks || lineEnding == "\n";
     const char16_t* const units = text.utf16();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = units[i];
-        const int b = c < 0x80 ? int(c) : byte1252(c);
-        if (b >= 0) {
-            *w++ = char(b);
-            continue;
+    // The byte for a unit, 0 for one that needs more than the table.
+    const auto byteFor = [newlineAsIs](char16_t c) -> uchar {
+        if (c > kHighest1252 || (c == u'\n' && !newlineAsIs))
+            return 0;
+        return kEncode1252[c];
+    };
+    qsizetype i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        // Most of a page is ASCII: eight units at a time.
+        if (n - i >= 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+            const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF80))),
+                                                  _mm_setzero_si128());
+            const __m128i newline = _mm_cmpeq_epi16(v, _mm_set1_epi16(short('\n')));
+            if (_mm_movemask_epi8(ascii) == 0xFFFF &&
+                (newlineAsIs || _mm_movemask_epi8(newline) == 0)) {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(w), _mm_packus_epi16(v, v));
+                w += 8;
+                i += 8;
+                continue;
+            }
         }
-        unheld.push_back(i);
-        char32_t cp = c;
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(units[i + 1]))
-            cp = QChar::surrogateToUcs4(c, units[++i]);
-        char reference[16];
-        const int length = std::snprintf(reference, sizeof reference, "&#x%X;", unsigned(cp));
-        // A reference is longer than the unit it stands for.
-        const qsizetype at = w - out.data();
-        out.resize(out.size() + length);
-        w = out.data() + at;
-        std::memcpy(w, reference, size_t(length));
-        w += length;
+#endif
+        const qsizetype stop = std::min(n, i + 8);
+        while (i < stop) {
+            const char16_t c = units[i];
+            if (const uchar b = byteFor(c); b != 0 || c == 0) {
+                *w++ = char(b);
+                ++i;
+                continue;
+            }
+            if (breaks && (c == u'\n' || c == QChar::ParagraphSeparator)) {
+                grow(lineEnding.size() - 1);
+                std::memcpy(w, lineEnding.data(), size_t(lineEnding.size()));
+                w += lineEnding.size();
+                ++i;
+                continue;
+            }
+            unheld.push_back(offset + i);
+            char32_t cp = c;
+            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(units[i + 1]))
+                cp = QChar::surrogateToUcs4(c, units[++i]);
+            ++i;
+            char reference[16];
+            const int length = std::snprintf(reference, sizeof reference, "&#x%X;", unsigned(cp));
+            // A reference is longer than the unit it stands for.
+            grow(length);
+            std::memcpy(w, reference, size_t(length));
+            w += length;
+        }
     }
     out.truncate(w - out.data());
+}
+
+QByteArray encodeWindows1252(QStringView text, std::vector<qsizetype>& unheld)
+{
+    QByteArray out;
+    appendWindows1252(text, 0, out, unheld);
     return out;
 }

@@ -23,3 +23,8 @@ int windows1252Byte(char16_t c);
 // The text in Windows-1252; a character it has no byte for is written as a
 // numeric character reference ("&#x3A9;") and its offset added to `unheld`.
 QByteArray encodeWindows1252(QStringView text, std::vector<qsizetype>& unheld);
+// The same added to `out`, for a piece of a text that stands at `offset` in
+// it. With a `lineEnding`, each line break ('\n', or the paragraph separator
+// that ends a block of the window's page) is written as that ending.
+void appendWindows1252(QStringView text, qsizetype offset, QByteArray& out,
+                       std::vector<qsizetype>& unheld, QByteArrayView lineEnding = {});

@@ -10,10 +10,7 @@
 
 namespace {
 
-struct Closer {
-    void operator()(UConverter* c) const { ucnv_close(c); }
-};
-using Converter = std::unique_ptr<UConverter, Closer>;
+using Converter = std::unique_ptr<UConverter, LegacyEncoder::Closer>;
 
 const char* converterName(TextEncoding encoding)
 {
@@ -111,7 +108,9 @@ QString decodeAll(UConverter* c, QByteArrayView bytes, qsizetype& invalid)
 void encodePiece(UConverter* c, QStringView piece, qsizetype offset, bool flush, QByteArray& out,
                  qsizetype& written, std::vector<qsizetype>& unheld)
 {
-    Unheld context{reinterpret_cast<const UChar*>(piece.utf16()), offset, &unheld};
+    static const UChar kNothing = 0;
+    Unheld context{piece.isEmpty() ? &kNothing : reinterpret_cast<const UChar*>(piece.utf16()),
+                   offset, &unheld};
     UErrorCode err = U_ZERO_ERROR;
     ucnv_setFromUCallBack(c, writeReference, &context, nullptr, nullptr, &err);
     const UChar* source = context.base;
@@ -128,12 +127,11 @@ void encodePiece(UConverter* c, QStringView piece, qsizetype offset, bool flush,
     }
 }
 
-QByteArray encodeAll(UConverter* c, QStringView text, bool rawBytes, std::vector<qsizetype>& unheld)
+// Writes `text` (at `offset` in the whole text), each raw-byte mark as its
+// byte when `rawBytes`; `flush` ends the converter's state at its end.
+void appendText(UConverter* c, QStringView text, qsizetype offset, bool rawBytes, bool flush,
+                QByteArray& out, qsizetype& written, std::vector<qsizetype>& unheld)
 {
-    ucnv_resetFromUnicode(c);
-    const qsizetype perUnit = std::min<qsizetype>(ucnv_getMaxCharSize(c), 2);
-    QByteArray out(text.size() * perUnit + 64, Qt::Uninitialized);
-    qsizetype written = 0;
     qsizetype from = 0;
     if (rawBytes) {
         for (qsizetype tag = text.indexOf(QChar(kRawByteTag)); tag >= 0;
@@ -141,14 +139,28 @@ QByteArray encodeAll(UConverter* c, QStringView text, bool rawBytes, std::vector
             const int byte = rawByteEndingAt(text, tag);
             if (byte < 0 || tag - 1 < from)
                 continue;
-            encodePiece(c, text.sliced(from, tag - 1 - from), from, false, out, written, unheld);
+            encodePiece(c, text.sliced(from, tag - 1 - from), offset + from, false, out, written,
+                        unheld);
             if (written >= out.size())
                 out.resize(out.size() + 64);
             out[written++] = char(byte);
             from = tag + 1;
         }
     }
-    encodePiece(c, text.sliced(from), from, true, out, written, unheld);
+    encodePiece(c, text.sliced(from), offset + from, flush, out, written, unheld);
+}
+
+qsizetype bytesFor(UConverter* c, qsizetype units)
+{
+    return units * std::min<qsizetype>(ucnv_getMaxCharSize(c), 2) + 64;
+}
+
+QByteArray encodeAll(UConverter* c, QStringView text, bool rawBytes, std::vector<qsizetype>& unheld)
+{
+    ucnv_resetFromUnicode(c);
+    QByteArray out(bytesFor(c, text.size()), Qt::Uninitialized);
+    qsizetype written = 0;
+    appendText(c, text, 0, rawBytes, true, out, written, unheld);
     out.truncate(written);
     return out;
 }
@@ -236,6 +248,30 @@ LegacyText decodeLegacy(TextEncoding encoding, QByteArrayView bytes)
         from = end;
     }
     return out;
+}
+
+void LegacyEncoder::Closer::operator()(UConverter* c) const
+{
+    ucnv_close(c);
+}
+
+LegacyEncoder::LegacyEncoder(TextEncoding encoding, qsizetype units) : converter_(open(encoding).release())
+{
+    if (converter_)
+        out_.resize(bytesFor(converter_.get(), units));
+}
+
+void LegacyEncoder::add(QStringView piece, std::vector<qsizetype>& unheld)
+{
+    appendText(converter_.get(), piece, offset_, false, false, out_, written_, unheld);
+    offset_ += piece.size();
+}
+
+QByteArray LegacyEncoder::finish(std::vector<qsizetype>& unheld)
+{
+    encodePiece(converter_.get(), QStringView(), offset_, true, out_, written_, unheld);
+    out_.truncate(written_);
+    return std::move(out_);
 }
 
 QByteArray encodeLegacy(TextEncoding encoding, QStringView text, bool rawBytes,

@@ -6,7 +6,10 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <memory>
 #include <vector>
+
+struct UConverter;
 
 // The conversions that go through ICU: the legacy encodings, and UTF-8 with
 // bytes in it that are no UTF-8.
@@ -30,3 +33,24 @@ LegacyText decodeLegacy(TextEncoding encoding, QByteArrayView bytes);
 // `unheld`; with `rawBytes`, each raw-byte mark is written as its byte.
 QByteArray encodeLegacy(TextEncoding encoding, QStringView text, bool rawBytes,
                         std::vector<qsizetype>& unheld);
+
+// The same a piece at a time, for a text too large to copy whole; without
+// raw-byte marks.
+class LegacyEncoder {
+public:
+    // `units`: about how long the whole text is.
+    LegacyEncoder(TextEncoding encoding, qsizetype units);
+    bool ok() const { return bool(converter_); }
+    void add(QStringView piece, std::vector<qsizetype>& unheld);
+    QByteArray finish(std::vector<qsizetype>& unheld);
+
+    struct Closer {
+        void operator()(UConverter* c) const;
+    };
+
+private:
+    std::unique_ptr<UConverter, Closer> converter_;
+    QByteArray out_;
+    qsizetype written_ = 0;
+    qsizetype offset_ = 0;
+};

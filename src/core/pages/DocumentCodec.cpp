@@ -453,11 +453,52 @@ FileResult writeTextWith(const Replace& replace, const QString& path, const QStr
     return result;
 }
 
+// The page in Windows-1252 or a legacy encoding a piece at a time, never
+// copied whole. False when the encoding lacks a character of it: whether a
+// reference may stand for it is seen in the whole text.
+bool encodePieces(const EditSurface& page, const DocumentFormat& format, QByteArray& out)
+{
+    std::vector<qsizetype> unheld;
+    QString buffer;
+    // A page's pieces end its blocks in paragraph separators.
+    const auto lines = [&format, &buffer](QStringView piece) -> QStringView {
+        const bool blocks = piece.contains(QChar::ParagraphSeparator);
+        if (format.lineEnding == LineEnding::LF && !blocks)
+            return piece;
+        buffer = piece.toString();
+        if (blocks)
+            buffer.replace(QChar::ParagraphSeparator, u'\n');
+        buffer = withLineEnding(buffer, format.lineEnding);
+        return buffer;
+    };
+    if (format.encoding == TextEncoding::Windows1252) {
+        const QByteArrayView ending = format.lineEnding == LineEnding::CRLF ? QByteArrayView("\r\n")
+                                      : format.lineEnding == LineEnding::CR ? QByteArrayView("\r")
+                                                                            : QByteArrayView("\n");
+        out.reserve(page.length() + page.length() / 16 + 64);
+        page.forEachPiece([&](QStringView piece) { appendWindows1252(piece, 0, out, unheld, ending); });
+        return unheld.empty();
+    }
+    LegacyEncoder encoder(format.encoding, page.length());
+    if (!encoder.ok())
+        return false;
+    page.forEachPiece([&](QStringView piece) { encoder.add(lines(piece), unheld); });
+    out = encoder.finish(unheld);
+    return unheld.empty();
+}
+
 FileResult writePageWith(const Replace& replace, const QString& path, const EditSurface& page,
                          DocumentFormat& format, qsizetype* unheldAt)
 {
     if (unheldAt)
         *unheldAt = -1;
+    const bool legacy =
+        format.encoding == TextEncoding::Windows1252 || isLegacyEncoding(format.encoding);
+    if (legacy && !format.mixed && !format.rawBytes) {
+        QByteArray bytes;
+        if (encodePieces(page, format, bytes))
+            return replace(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
+    }
     if ((format.encoding != TextEncoding::Utf8 && format.encoding != TextEncoding::Utf8Bom) ||
         format.rawBytes)
         return writeTextWith(replace, path, page.text(), format, unheldAt);

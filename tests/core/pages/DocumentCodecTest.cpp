@@ -1,5 +1,6 @@
 #include "core/pages/DocumentCodec.h"
 #include "core/text/TextBuffer.h"
+#include "support/BlockPieces.h"
 #include "support/BrowserReading.h"
 #include "support/CaseName.h"
 #include "support/QtPrinters.h"
@@ -226,23 +227,6 @@ INSTANTIATE_TEST_SUITE_P(DocumentCases, DocumentEdit, ::testing::ValuesIn(std::v
     {"UTF-16 BE CR", bytes("\xFE\xFF" "\0a\0\r"), text(u"b\n"), bytes("\xFE\xFF" "\0a\0\r\0b\0\r")},
     {"UTF-8 CR, no final break", bytes("a\rb"), text(u"\nc"), bytes("a\rb\rc")},
 }), caseName<EditCase>);
-
-// A page as the window's text document gives it out: blocks ended by U+2029,
-// in short pieces cut anywhere.
-class BlockPieces : public TextBuffer {
-public:
-    using TextBuffer::TextBuffer;
-    void forEachPiece(const std::function<void(QStringView)>& piece) const override
-    {
-        blocks_ = text();
-        blocks_.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
-        for (qsizetype i = 0; i < blocks_.size(); i += 3)
-            piece(QStringView(blocks_).mid(i, 3));
-    }
-
-private:
-    mutable QString blocks_;
-};
 
 struct MixedCase {
     const char* name;

@@ -3,6 +3,7 @@
 #include "core/pages/DocumentCodec.h"
 #include "core/pages/PageIndex.h"
 #include "core/text/TextBuffer.h"
+#include "support/BlockPieces.h"
 #include "support/CaseName.h"
 #include "support/TempDirTest.h"
 
@@ -233,12 +234,16 @@ TEST_P(EncodingRoundTrip, SavedUnchangedIsByteIdentical)
     QString shown = text;
     EXPECT_EQ(doc.text, shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
-    TextBuffer buffer;
-    buffer.setText(doc.text);
-    DocumentFormat format = doc.format;
-    ASSERT_TRUE(writeDocument(file, buffer, format));
-    EXPECT_EQ(readBytes(file), bytes);
-    EXPECT_EQ(format, doc.format);
+    // Whole, and as the window gives a page out: in short pieces cut anywhere.
+    const TextBuffer whole(doc.text);
+    const BlockPieces pieces(doc.text);
+    for (const EditSurface* surface : {static_cast<const EditSurface*>(&whole),
+                                       static_cast<const EditSurface*>(&pieces)}) {
+        DocumentFormat format = doc.format;
+        ASSERT_TRUE(writeDocument(file, *surface, format));
+        EXPECT_EQ(readBytes(file), bytes);
+        EXPECT_EQ(format, doc.format);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, EncodingRoundTrip, ::testing::ValuesIn(roundTripCases()),
