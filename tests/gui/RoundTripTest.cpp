@@ -42,6 +42,14 @@ const Document kDocuments[] = {
     {"paragraph separators", QByteArray("<P>a\xe2\x80\xa9" "b</P>\n<P>c\xe2\x80\xa9\xe2\x80\xa9</P>\n")},
     {"mixed line endings, a long line",
      "a\r\n" + QByteArray(5000, 'x') + "\n" + QByteArray(3000, 'y') + "\r\nb\r\n"},
+    // Pages that declare a legacy encoding; "Nihongo", "Privet".
+    {"shift_jis, crlf", QByteArray("<meta charset=\"shift_jis\">\r\n<P>\x93\xFA\x96\x7B\x8C\xEA</P>\r\n")},
+    {"iso-2022-jp", QByteArray("<meta charset=iso-2022-jp>\n<P>\x1B$BF|K\\8l\x1B(B</P>\n")},
+    {"gb18030, four bytes", QByteArray("<meta charset=gb18030>\n<P>\xD6\xD0\x95\x32\x82\x36</P>\n")},
+    {"koi8-r", QByteArray("<meta charset=koi8-r>\r\n<P>\xF0\xD2\xC9\xD7\xC5\xD4</P>\r\n")},
+    {"windows-1251", QByteArray("<meta charset=windows-1251>\n<P>\xCF\xF0\xE8\xE2\xE5\xF2</P>\n")},
+    {"utf-8 declared, stray and cut-off bytes", QByteArray("<meta charset=utf-8>\n<P>a\xFF" "b</P>\n\xE4\xB8")},
+    {"shift_jis, a broken pair", QByteArray("<meta charset=shift_jis>\n<P>\x82 \x93\xFA</P>\n")},
 };
 
 class DocumentWindow : public MainWindowTest {

@@ -5,8 +5,10 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -281,4 +283,79 @@ QByteArray encodeLegacy(TextEncoding encoding, QStringView text, bool rawBytes,
     if (!c)
         return text.toUtf8();
     return encodeAll(c.get(), text, rawBytes, unheld);
+}
+
+namespace {
+
+// Below this many units a text is encoded in one part: threads cost more.
+constexpr qsizetype kPartUnits = 2 * 1024 * 1024;
+
+// The pieces cut into `count` runs of about the same length, never between
+// the two halves of a surrogate pair.
+std::vector<std::vector<QStringView>> cutInto(const std::vector<QStringView>& pieces,
+                                              qsizetype total, int count)
+{
+    std::vector<std::vector<QStringView>> parts(static_cast<size_t>(count));
+    const qsizetype each = total / count + 1;
+    size_t part = 0;
+    qsizetype room = each;
+    char16_t last = 0;  // the unit the pieces so far end in
+    for (QStringView piece : pieces) {
+        while (piece.size() > room && part + 1 < parts.size()) {
+            qsizetype cut = room;
+            const char16_t before = cut > 0 ? piece[cut - 1].unicode() : last;
+            if (QChar::isHighSurrogate(before) && QChar::isLowSurrogate(piece[cut].unicode()))
+                cut += cut > 0 ? -1 : 1;
+            parts[part].push_back(piece.first(cut));
+            piece = piece.sliced(cut);
+            ++part;
+            room = each;
+        }
+        parts[part].push_back(piece);
+        room -= piece.size();
+        if (!piece.isEmpty())
+            last = piece.back().unicode();
+    }
+    return parts;
+}
+
+}  // namespace
+
+bool encodeLegacyPieces(TextEncoding encoding, const std::vector<QStringView>& pieces,
+                        std::vector<QByteArray>& parts)
+{
+    qsizetype total = 0;
+    for (const QStringView piece : pieces)
+        total += piece.size();
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int count = stateful(encoding)
+                          ? 1
+                          : int(std::clamp<qsizetype>(total / kPartUnits, 1, std::min(cores, 4)));
+    const std::vector<std::vector<QStringView>> runs = cutInto(pieces, total, count);
+    parts.assign(size_t(count), QByteArray());
+    std::vector<std::vector<qsizetype>> unheld(static_cast<size_t>(count));
+    std::vector<char> opened(static_cast<size_t>(count), 0);
+    const auto encodeRun = [&](size_t k) {
+        qsizetype units = 0;
+        for (const QStringView piece : runs[k])
+            units += piece.size();
+        LegacyEncoder encoder(encoding, units);
+        if (!encoder.ok())
+            return;
+        opened[k] = 1;
+        for (const QStringView piece : runs[k])
+            encoder.add(piece, unheld[k]);
+        parts[k] = encoder.finish(unheld[k]);
+    };
+    std::vector<std::thread> helpers;
+    for (size_t k = 1; k < runs.size(); ++k)
+        helpers.emplace_back(encodeRun, k);
+    encodeRun(0);
+    for (std::thread& t : helpers)
+        t.join();
+    for (size_t k = 0; k < runs.size(); ++k) {
+        if (!opened[k] || !unheld[k].empty())
+            return false;
+    }
+    return true;
 }

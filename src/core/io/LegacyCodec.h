@@ -54,3 +54,10 @@ private:
     qsizetype written_ = 0;
     qsizetype offset_ = 0;
 };
+
+// The pieces of a text, in parts encoded side by side on a large text in an
+// encoding whose characters do not hang on the ones before them: the bytes
+// part by part, in order. False when the encoding lacks a character of it.
+// The pieces must stay as they are until it returns.
+bool encodeLegacyPieces(TextEncoding encoding, const std::vector<QStringView>& pieces,
+                        std::vector<QByteArray>& parts);

@@ -4,13 +4,14 @@
 
 // A byte that is no character in the document's encoding rides in the page
 // text as two units: U+F700 plus the byte, which the page shows as a mark of
-// its own, then the noncharacter U+FDD0, which nobody types. Both are plain
-// characters to UTF-8, so the mark lives through editing, the scratch files
-// and recovery; a save writes the byte back. A U+F7xx typed or pasted alone is
-// a character like any other, and even the pair means a byte only in a
-// document whose file held such bytes (DocumentFormat::rawBytes).
+// its own, then the noncharacter U+FDEF, which nobody types (not U+FDD0 or
+// U+FDD1: the toolkit's text document marks its frames with those). Both are
+// plain characters to UTF-8, so the mark lives through editing, the scratch
+// files and recovery; a save writes the byte back. A U+F7xx typed or pasted
+// alone is a character like any other, and even the pair means a byte only in
+// a document whose file held such bytes (DocumentFormat::rawBytes).
 constexpr char16_t kRawByteBase = 0xF700;
-constexpr char16_t kRawByteTag = 0xFDD0;
+constexpr char16_t kRawByteTag = 0xFDEF;
 
 inline void putRawByte(char16_t*& out, unsigned char byte)
 {

@@ -17,9 +17,11 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -456,35 +458,37 @@ FileResult writeTextWith(const Replace& replace, const QString& path, const QStr
 // The page in Windows-1252 or a legacy encoding a piece at a time, never
 // copied whole. False when the encoding lacks a character of it: whether a
 // reference may stand for it is seen in the whole text.
-bool encodePieces(const EditSurface& page, const DocumentFormat& format, QByteArray& out)
+bool encodePieces(const EditSurface& page, const DocumentFormat& format,
+                  std::vector<QByteArray>& out)
 {
     std::vector<qsizetype> unheld;
-    QString buffer;
-    // A page's pieces end its blocks in paragraph separators.
-    const auto lines = [&format, &buffer](QStringView piece) -> QStringView {
-        const bool blocks = piece.contains(QChar::ParagraphSeparator);
-        if (format.lineEnding == LineEnding::LF && !blocks)
-            return piece;
-        buffer = piece.toString();
-        if (blocks)
-            buffer.replace(QChar::ParagraphSeparator, u'\n');
-        buffer = withLineEnding(buffer, format.lineEnding);
-        return buffer;
-    };
     if (format.encoding == TextEncoding::Windows1252) {
         const QByteArrayView ending = format.lineEnding == LineEnding::CRLF ? QByteArrayView("\r\n")
                                       : format.lineEnding == LineEnding::CR ? QByteArrayView("\r")
                                                                             : QByteArrayView("\n");
-        out.reserve(page.length() + page.length() / 16 + 64);
-        page.forEachPiece([&](QStringView piece) { appendWindows1252(piece, 0, out, unheld, ending); });
+        out.assign(1, QByteArray());
+        out[0].reserve(page.length() + page.length() / 16 + 64);
+        page.forEachPiece([&](QStringView piece) { appendWindows1252(piece, 0, out[0], unheld, ending); });
         return unheld.empty();
     }
-    LegacyEncoder encoder(format.encoding, page.length());
-    if (!encoder.ok())
-        return false;
-    page.forEachPiece([&](QStringView piece) { encoder.add(lines(piece), unheld); });
-    out = encoder.finish(unheld);
-    return unheld.empty();
+    // A page's pieces end its blocks in paragraph separators; the ones that
+    // hold any, or all of a page whose lines end otherwise than in LF, are
+    // written out here first.
+    std::vector<QStringView> pieces;
+    std::deque<QString> written;
+    page.forEachPiece([&](QStringView piece) {
+        const bool blocks = piece.contains(QChar::ParagraphSeparator);
+        if (format.lineEnding == LineEnding::LF && !blocks) {
+            pieces.push_back(piece);
+            return;
+        }
+        QString lines = piece.toString();
+        if (blocks)
+            lines.replace(QChar::ParagraphSeparator, u'\n');
+        written.push_back(withLineEnding(lines, format.lineEnding));
+        pieces.push_back(written.back());
+    });
+    return encodeLegacyPieces(format.encoding, pieces, out);
 }
 
 FileResult writePageWith(const Replace& replace, const QString& path, const EditSurface& page,
@@ -495,9 +499,14 @@ FileResult writePageWith(const Replace& replace, const QString& path, const Edit
     const bool legacy =
         format.encoding == TextEncoding::Windows1252 || isLegacyEncoding(format.encoding);
     if (legacy && !format.mixed && !format.rawBytes) {
-        QByteArray bytes;
-        if (encodePieces(page, format, bytes))
-            return replace(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
+        std::vector<QByteArray> parts;
+        if (encodePieces(page, format, parts)) {
+            return replace(path, [&parts](QIODevice& file) {
+                return std::all_of(parts.begin(), parts.end(), [&file](const QByteArray& bytes) {
+                    return file.write(bytes) == bytes.size();
+                });
+            });
+        }
     }
     if ((format.encoding != TextEncoding::Utf8 && format.encoding != TextEncoding::Utf8Bom) ||
         format.rawBytes)

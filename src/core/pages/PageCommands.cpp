@@ -223,12 +223,16 @@ bool PageCommands::openFiles(const QStringList& names)
     }
     QStringList failed;
     QStringList why;
+    QStringList notes;  // what a file opened had to say of itself
     holdSettings_ = true;
     for (qsizetype i = 0; i < targets.size(); ++i) {
         switchPage(targets[i]);
         if (const FileResult read = openDocument(names[i]); !read.ok()) {
             failed.append(QFileInfo(names[i]).fileName());
             why.append(read.about(names[i]));
+        } else if (const QString note = view_.status(); !note.isEmpty()) {
+            notes.append(names.size() == 1 ? note
+                                           : QFileInfo(names[i]).fileName() + QStringLiteral(": ") + note);
         }
     }
     holdSettings_ = false;
@@ -247,6 +251,7 @@ bool PageCommands::openFiles(const QStringList& names)
                           .arg(leftOut)
                           .arg(leftOut == 1 ? QStringLiteral("file") : QStringLiteral("files"))
                           .arg(PageSet::kPageCount));
+    report.append(notes);
     // The first few files say why; the panel is one line.
     constexpr qsizetype kReasons = 3;
     QString reasons = why.mid(0, kReasons).join(QStringLiteral("; "));

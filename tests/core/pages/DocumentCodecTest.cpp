@@ -124,7 +124,7 @@ std::vector<CorpusCase> corpus()
         {"Utf8BomOnly", bytes("\xEF\xBB\xBF"), {E::Utf8Bom, L::LF}, QString()},
         // The BOM settles it: the byte that is no UTF-8 comes in as a mark.
         {"Utf8BomThenNotUtf8", bytes("\xEF\xBB\xBF" "caf\xE9"), withRawBytes({E::Utf8Bom, L::LF}),
-         text(u"caf\uF7E9\uFDD0")},
+         text(u"caf\uF7E9\uFDEF")},
         // <p>, e acute, euro sign, U+1F600 as a surrogate pair, LF.
         {"Utf16LE", bytes("\xFF\xFE" "<\0p\0>\0" "\xE9\0" "\xAC\x20" "\x3D\xD8\x00\xDE" "\n\0"),
          {E::Utf16LE, L::LF}, text(u"<p>\u00E9\u20AC\U0001F600\n")},

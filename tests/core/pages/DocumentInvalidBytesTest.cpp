@@ -57,7 +57,7 @@ TEST_P(InvalidBytes, ShowAsMarksAndGoBackAsTheyWere)
     EXPECT_EQ(encodingKey(doc.format.encoding), encodingKey(c.encoding));
     EXPECT_EQ(doc.invalidBytes, c.invalid);
     EXPECT_TRUE(doc.format.rawBytes);
-    EXPECT_EQ(doc.text.count(QChar(0xFDD0)), c.invalid);
+    EXPECT_EQ(doc.text.count(QChar(0xFDEF)), c.invalid);
     EXPECT_FALSE(doc.text.contains(QChar::ReplacementCharacter));
     // The scratch files hold the page as UTF-8: the marks live through it.
     EXPECT_EQ(QString::fromUtf8(doc.text.toUtf8()), doc.text);
@@ -66,7 +66,7 @@ TEST_P(InvalidBytes, ShowAsMarksAndGoBackAsTheyWere)
     EXPECT_EQ(encodeDocument(doc.text, format), c.bytes);
 
     // Edits before, beside and after them.
-    const qsizetype mark = doc.text.indexOf(QChar(0xFDD0)) - 1;
+    const qsizetype mark = doc.text.indexOf(QChar(0xFDEF)) - 1;
     ASSERT_GE(mark, 0);
     QString edited = doc.text;
     edited.insert(mark, u'Z');
@@ -112,7 +112,7 @@ TEST(InvalidBytesTyped, ACharacterOfTheMarksRangeStaysACharacter)
 
     // In a page whose file held no such bytes even the pair is two characters.
     DocumentFormat plain{TextEncoding::Utf8, LineEnding::LF};
-    EXPECT_EQ(encodeDocument(QStringLiteral("\uF7E9\uFDD0"), plain), QByteArray("\xEF\x9F\xA9\xEF\xB7\x90"));
+    EXPECT_EQ(encodeDocument(QStringLiteral("\uF7E9\uFDEF"), plain), QByteArray("\xEF\x9F\xA9\xEF\xB7\xAF"));
 }
 
 }  // namespace

@@ -39,6 +39,12 @@ TEST_F(FileCommandsTest, OpenSaysOnceThatTheFileHoldsInvalidBytes)
     pages->openRecent(2);
     EXPECT_EQ(buffer.text().left(8), "<meta ch");
     EXPECT_EQ(pageView.statusText, "The file holds bytes that are not valid Shift_JIS.");
+
+    // From the command line or a drop, alone and among others.
+    pages->openFiles({path("a.html")});
+    EXPECT_EQ(pageView.statusText, "The file holds bytes that are not valid Shift_JIS.");
+    pages->openFiles({path("b.html"), path("a.html")});
+    EXPECT_EQ(pageView.statusText, "a.html: The file holds bytes that are not valid Shift_JIS.");
 }
 
 // Each failure leaves the page as it was, with its own message.
