@@ -2,6 +2,8 @@
 
 #include "core/io/RawBytes.h"
 
+#include <QVarLengthArray>
+
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 
@@ -36,15 +38,13 @@ void markBytes(const void* context, UConverterToUnicodeArgs* args, const char* c
     if (reason > UCNV_IRREGULAR)
         return;
     *static_cast<qsizetype*>(const_cast<void*>(context)) += length;
-    char16_t marks[64];
+    // In one write: once the target is full, a second one would be dropped.
+    QVarLengthArray<char16_t, 64> marks(2 * qsizetype(length));
+    char16_t* w = marks.data();
+    for (int32_t i = 0; i < length; ++i)
+        putRawByte(w, uchar(codeUnits[i]));
     *err = U_ZERO_ERROR;
-    for (int32_t from = 0; from < length && U_SUCCESS(*err); from += 32) {
-        char16_t* w = marks;
-        for (int32_t i = from; i < length && i < from + 32; ++i)
-            putRawByte(w, uchar(codeUnits[i]));
-        ucnv_cbToUWriteUChars(args, reinterpret_cast<const UChar*>(marks), int32_t(w - marks), 0,
-                              err);
-    }
+    ucnv_cbToUWriteUChars(args, reinterpret_cast<const UChar*>(marks.data()), 2 * length, 0, err);
 }
 
 struct Unheld {
