@@ -152,3 +152,37 @@ TEST_F(MainWindowTest, OneLineOfTwentyMegabytesOpensAndSavesWhole)
 }
 
 }  // namespace
+
+namespace {
+
+// A character a page's encoding cannot hold where no reference would stand
+// for it: Save asks first, No keeps the file and the caret goes there, Yes
+// saves in UTF-8 with the declaration changed on the page.
+TEST_F(DocumentWindow, ACharacterInAScriptAsksBeforeTheEncodingChanges)
+{
+    const QByteArray bytes("<head><meta charset=iso-8859-1></head><script>caf\xE9</script>\n");
+    const QString file = path("page.html");
+    writeFile("page.html", bytes);
+    open(file);
+    const int at = int(QStringLiteral("<head><meta charset=iso-8859-1></head><script>caf\u00E9").size());
+    editor()->setSelStart(at);
+    editor()->setSelText(QStringLiteral("\u03A9"));
+
+    QString question;
+    answerMessageBox(QMessageBox::No, &question);
+    action("save")->trigger();
+    EXPECT_EQ(question, "Save: This page's encoding (windows-1252) cannot hold some characters in a "
+                        "script, a style or a comment. Save it in UTF-8 and change its charset "
+                        "declaration?");
+    EXPECT_EQ(readBytes(file), bytes);
+    EXPECT_EQ(editor()->selStart(), at);
+
+    answerMessageBox(QMessageBox::Yes);
+    action("save")->trigger();
+    EXPECT_EQ(readBytes(file),
+              QByteArray("<head><meta charset=utf-8></head><script>caf\xC3\xA9\xCE\xA9</script>\n"));
+    EXPECT_EQ(editor()->text(),
+              QStringLiteral("<head><meta charset=utf-8></head><script>caf\u00E9\u03A9</script>\n"));
+}
+
+}  // namespace
