@@ -95,6 +95,27 @@ TEST_F(RecoveryTest, UnsavedPagesOfAKilledEditorComeBackOnTheirPagesWithTheirNam
     EXPECT_FALSE(pages->pages().saved(3));
 }
 
+// A page in Shift_JIS with a byte that is none of its characters comes back
+// with its encoding and that byte, and saves as the file was with the typing.
+TEST_F(RecoveryTest, APageComesBackInItsEncodingWithItsInvalidBytes)
+{
+    const QByteArray bytes("<meta charset=\"shift_jis\">\r\n<p>\x93\xFA\x82 </p>\r\n");
+    writeFile("page.html", bytes);
+    answerFile("page.html");
+    pages->open();
+    buffer.setSelStart(buffer.length());
+    type(QStringLiteral("\u672C"));
+    ASSERT_TRUE(pages->keepForRecovery());
+    restart();
+    WorkDirectory work(workDir());
+    ASSERT_TRUE(work.shared());
+    LeftPages left(workDir(), work);
+    int show = 0;
+    ASSERT_EQ(left.restore(*pages, show), QList<int>({1}));
+    pages->save();
+    EXPECT_EQ(readBytes(path("page.html")), bytes + "\x96\x7B");
+}
+
 TEST_F(RecoveryTest, CancelledOrEndedNormallyNothingIsOfferedAgain)
 {
     fillThreePages();
