@@ -4,6 +4,7 @@
 
 #include <QHelpEvent>
 #include <QLabel>
+#include <QScrollBar>
 #include <QToolTip>
 
 namespace {
@@ -14,8 +15,10 @@ const QString kParagraph = QString(QChar(QChar::ParagraphSeparator));
 
 class LineReadout : public MainWindowTest {
 protected:
-    // The tool tip the page size panel shows when the pointer rests on it.
-    QString sizeToolTip()
+    // The tool tip the page size panel shows when the pointer rests on it:
+    // where the caret is, then how the page is kept.
+    QString sizeToolTip() { return wholeToolTip().section(QLatin1Char('\n'), 0, 0); }
+    QString wholeToolTip()
     {
         auto* panel = find<QLabel>("Rightstatus");
         const QPoint at = panel->rect().center();
@@ -62,6 +65,18 @@ TEST_F(LineReadout, ToolTipCountsBothKindsOfLineBreak)
     EXPECT_EQ(sizeToolTip(), "Line 3, column 1");
     // The panel still shows the page size.
     EXPECT_EQ(find<QLabel>("Rightstatus")->text(), QString::number(editor()->pageSize()));
+}
+
+TEST_F(LineReadout, ToolTipNamesThePagesEncodingAndLineEnding)
+{
+    EXPECT_EQ(wholeToolTip(), "Line 1, column 1\nUTF-8, LF");
+    writeFile("j.html", "<meta charset=\"shift_jis\">\r\n\x93\xfa\x96\x7b\r\n");
+    window->openFiles({path("j.html")});
+    caretAt(27);
+    EXPECT_EQ(wholeToolTip(), "Line 2, column 1\nShift_JIS, CR LF");
+    // Each page its own.
+    find<QScrollBar>("HScroll1")->setValue(2);
+    EXPECT_EQ(wholeToolTip(), "Line 1, column 1\nUTF-8, LF");
 }
 
 // A line of 5000 characters, which the page holds in pieces.

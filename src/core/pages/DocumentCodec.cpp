@@ -568,3 +568,19 @@ FileResult writeOwnDocument(const QString& path, const EditSurface& page, Docume
 {
     return writePageWith(replaceOwn, path, page, format, nullptr);
 }
+
+QString formatCaption(const DocumentFormat& format)
+{
+    QString ending;
+    switch (format.lineEnding) {
+    case LineEnding::LF: ending = QStringLiteral("LF"); break;
+    case LineEnding::CRLF: ending = QStringLiteral("CR LF"); break;
+    case LineEnding::CR: ending = QStringLiteral("CR"); break;
+    case LineEnding::Paragraph: ending = QStringLiteral("paragraph separators"); break;
+    }
+    QString encoding = encodingTitle(format.encoding);
+    if (format.encoding == TextEncoding::Utf8Bom)
+        encoding += QStringLiteral(" with BOM");
+    return encoding + QStringLiteral(", ") + (format.mixed ? QStringLiteral("mostly ") : QString()) +
+           ending;
+}

@@ -43,6 +43,10 @@ struct DocumentFormat {
     }
 };
 
+// How the page is kept, for a person: "Shift_JIS, CR LF", "UTF-8 with BOM,
+// LF", "windows-1252, mostly LF" where lines end in more than one way.
+QString formatCaption(const DocumentFormat& format);
+
 struct DecodedDocument {
     QString text;  // line breaks as '\n'
     DocumentFormat format;

@@ -4,6 +4,7 @@
 #include "core/commands/Hints.h"
 #include "core/layout/MainLayout.h"
 #include "core/layout/ScreenFit.h"
+#include "core/pages/DocumentCodec.h"
 #include "core/pages/PageCommands.h"
 #include "core/pages/RecentFiles.h"
 #include "core/search/Search.h"
@@ -740,7 +741,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         // Worked out when asked, in one pass over the page, never at every
         // caret move; the panel then shows it as any tool tip.
         const LinePlace at = linePlaceAt(*active_, active_->caretPosition());
-        sizePanel_->setToolTip(QStringLiteral("Line %1, column %2").arg(at.line).arg(at.column));
+        sizePanel_->setToolTip(
+            QStringLiteral("Line %1, column %2\n%3")
+                .arg(at.line)
+                .arg(at.column)
+                .arg(formatCaption(session_->pages().pages().format(session_->pages().currentPage()))));
     }
     if (event->type() == QEvent::MouseMove) {
         // Written also while the panel is hidden.

@@ -287,4 +287,22 @@ TEST_F(IndexEncoding, KeepsEveryEncodingAndReadsTheOldNames)
     }
 }
 
+// What the page size panel's tool tip says of a page's form.
+TEST(FormatCaption, NamesTheEncodingAndTheLineEnding)
+{
+    const struct {
+        QByteArray bytes;
+        const char* caption;
+    } cases[] = {
+        {"", "UTF-8, LF"},
+        {"a\r\nb\r\n", "UTF-8, CR LF"},
+        {"\xEF\xBB\xBF" "a\n", "UTF-8 with BOM, LF"},
+        {"<meta charset=shift_jis>\x93\xfa\r", "Shift_JIS, CR"},
+        {"caf\xe9\r\nb\r\nc\n", "windows-1252, mostly CR LF"},
+        {"\xFF\xFE" "a\0\n\0", "UTF-16LE, LF"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatCaption(decodeDocument(c.bytes).format), c.caption) << c.bytes.toStdString();
+}
+
 }  // namespace
