@@ -1,5 +1,7 @@
 #include "core/commands/CommandTable.h"
 
+#include "core/io/TextEncoding.h"
+
 #include <QHash>
 
 namespace {
@@ -124,6 +126,25 @@ QList<CommandRow> buildTable()
     t.pair(doc, "comment", "Comment", "", "<!--", "-->");
     t.separator(doc);
     t.file(doc, "standard", "Standard Template", "", FileCommand::StandardTemplate);
+    // Each encoding twice: to read the page's file in, and to save the page in.
+    t.submenu(doc, "encodingmenu", "Encoding");
+    const struct {
+        const char* submenu;
+        const char* caption;
+        FileCommand command;
+    } encodingLists[] = {
+        {"reopenencoding", "Reopen with Encoding", FileCommand::ReopenWithEncoding},
+        {"saveencoding", "Save with Encoding", FileCommand::SaveWithEncoding},
+    };
+    for (const auto& list : encodingLists) {
+        t.submenu(QStringLiteral("encodingmenu"), list.submenu, list.caption);
+        for (int i = 0; i < kEncodingCount; ++i) {
+            CommandRow& row = t.file(list.submenu, QStringLiteral("%1_%2").arg(list.submenu).arg(i),
+                                     encodingCaption(TextEncoding(i)), "", list.command);
+            row.index = i;
+            row.notes = CommandNote::Checkable;
+        }
+    }
     t.separator(doc);
     twin(t.window(doc, "viewinbrowser", "View in Browser", "F4", WindowCommand::ViewInBrowser),
          "SSCommand6", "View");

@@ -30,6 +30,8 @@ enum class FileCommand {
     ClearPage,
     ClearAllPages,
     OpenRecent,
+    ReopenWithEncoding,  // `index` is the TextEncoding
+    SaveWithEncoding,
 };
 
 // The commands of the window itself: clipboard, search, switches, help, close.

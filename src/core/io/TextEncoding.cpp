@@ -53,6 +53,8 @@ constexpr std::array<Named, 38> kNames{{
     {TextEncoding::EucKr, "euc-kr", "EUC-KR", "windows-949-2000"},
 }};
 
+static_assert(kNames.size() == kEncodingCount, "one name for each encoding");
+
 const Named& named(TextEncoding encoding)
 {
     for (const Named& n : kNames) {
@@ -212,6 +214,17 @@ std::optional<TextEncoding> encodingForKey(const QString& key)
             return n.encoding;
     }
     return std::nullopt;
+}
+
+QString declarationLabel(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8Bom ? QStringLiteral("utf-8") : encodingKey(encoding);
+}
+
+QString encodingCaption(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf8Bom ? QStringLiteral("UTF-8 with BOM")
+                                             : encodingTitle(encoding);
 }
 
 QString encodingTitle(TextEncoding encoding)

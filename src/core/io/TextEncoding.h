@@ -47,10 +47,16 @@ enum class TextEncoding {
     ShiftJis,
     EucKr,
 };
+constexpr int kEncodingCount = int(TextEncoding::EucKr) + 1;
 
 // The name the recovery index keeps ("utf-8", "utf-8-bom", "shift_jis").
 QString encodingKey(TextEncoding encoding);
 std::optional<TextEncoding> encodingForKey(const QString& key);
+// The label a page's charset declaration names it by ("utf-8" for UTF-8
+// with or without BOM, "shift_jis").
+QString declarationLabel(TextEncoding encoding);
+// The name a menu shows: the message name, and "UTF-8 with BOM".
+QString encodingCaption(TextEncoding encoding);
 // The name a person reads in a message ("UTF-8", "Shift_JIS", "windows-1251").
 QString encodingTitle(TextEncoding encoding);
 // The converter's name in ICU; empty for the ones converted here (UTF-8,

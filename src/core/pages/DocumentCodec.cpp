@@ -336,6 +336,24 @@ Replace replacingFile(QString* keptCopy)
 
 }  // namespace
 
+namespace {
+
+// The line ending most lines use, every break made '\n', and each line's own
+// ending kept where they differ.
+void settleLineEndings(DecodedDocument& document)
+{
+    std::vector<LineEnding> mixed;
+    document.format.lineEnding = normalizeLineBreaks(document.text, mixed);
+    if (!mixed.empty()) {
+        LineHasher lines(LineHasher::Breaks::Newline);
+        lines.add(document.text);
+        document.format.mixed =
+            std::make_shared<const MixedEndings>(MixedEndings{lines.finish(), std::move(mixed)});
+    }
+}
+
+}  // namespace
+
 DecodedDocument decodeDocument(const QByteArray& bytes)
 {
     DecodedDocument document;
@@ -360,14 +378,30 @@ DecodedDocument decodeDocument(const QByteArray& bytes)
     } else {
         decodeUndeclared(all, document);
     }
-    std::vector<LineEnding> mixed;
-    document.format.lineEnding = normalizeLineBreaks(document.text, mixed);
-    if (!mixed.empty()) {
-        LineHasher lines(LineHasher::Breaks::Newline);
-        lines.add(document.text);
-        document.format.mixed =
-            std::make_shared<const MixedEndings>(MixedEndings{lines.finish(), std::move(mixed)});
+    settleLineEndings(document);
+    return document;
+}
+
+DecodedDocument decodeDocumentAs(const QByteArray& bytes, TextEncoding encoding)
+{
+    DecodedDocument document;
+    const QByteArrayView all(bytes);
+    const bool little = encoding == TextEncoding::Utf16LE;
+    if (little || encoding == TextEncoding::Utf16BE) {
+        // The byte order mark is written back on save, so one is skipped here.
+        const bool marked = startsWith(bytes, little ? "\xFF\xFE" : "\xFE\xFF", 2);
+        const QByteArrayView body = marked ? all.sliced(2) : all;
+        document.format.encoding = encoding;
+        document.text = decodeUtf16(body.data(), body.size(), little);
+        document.format.oddByte = body.size() % 2 != 0 &&
+                                  (!little || (body.back() != '\r' && body.back() != '\n'));
+    } else if ((encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom) &&
+               startsWith(bytes, "\xEF\xBB\xBF", 3)) {
+        decodeIn(TextEncoding::Utf8Bom, all.sliced(3), document);
+    } else {
+        decodeIn(encoding == TextEncoding::Utf8Bom ? TextEncoding::Utf8 : encoding, all, document);
     }
+    settleLineEndings(document);
     return document;
 }
 
@@ -428,11 +462,12 @@ QByteArray encodeDocument(const QString& text, DocumentFormat& format, qsizetype
 
 namespace {
 
-FileResult decodeRead(const GuardedRead& read, DecodedDocument& document)
+FileResult decodeRead(const GuardedRead& read, DecodedDocument& document,
+                      std::optional<TextEncoding> chosen = std::nullopt)
 {
     if (!read.ok())
         return read.result;
-    document = decodeDocument(read.bytes);
+    document = chosen ? decodeDocumentAs(read.bytes, *chosen) : decodeDocument(read.bytes);
     document.stamp = read.stamp;
     return read.result;
 }
@@ -547,6 +582,11 @@ FileResult readDocument(const QString& path, DecodedDocument& document)
     return decodeRead(readRegularBytes(path, kDocumentLimit), document);
 }
 
+FileResult readDocumentAs(const QString& path, TextEncoding encoding, DecodedDocument& document)
+{
+    return decodeRead(readRegularBytes(path, kDocumentLimit), document, encoding);
+}
+
 FileResult readOwnDocument(const QString& path, DecodedDocument& document)
 {
     return decodeRead(readOwnBytes(path, kDocumentLimit), document);
@@ -578,9 +618,6 @@ QString formatCaption(const DocumentFormat& format)
     case LineEnding::CR: ending = QStringLiteral("CR"); break;
     case LineEnding::Paragraph: ending = QStringLiteral("paragraph separators"); break;
     }
-    QString encoding = encodingTitle(format.encoding);
-    if (format.encoding == TextEncoding::Utf8Bom)
-        encoding += QStringLiteral(" with BOM");
-    return encoding + QStringLiteral(", ") + (format.mixed ? QStringLiteral("mostly ") : QString()) +
+    return encodingCaption(format.encoding) + QStringLiteral(", ") + (format.mixed ? QStringLiteral("mostly ") : QString()) +
            ending;
 }

@@ -66,6 +66,10 @@ struct DecodedDocument {
 // way, each line's own is kept too; every line break becomes '\n'. A paragraph
 // separator (U+2029) is a line break as the page shows it, kept as a line's own.
 DecodedDocument decodeDocument(const QByteArray& bytes);
+// The same bytes read in `encoding`, as the person chose it: the document's
+// own declaration and a guess do not count, a byte order mark of that
+// encoding is skipped (UTF-16 is saved with one).
+DecodedDocument decodeDocumentAs(const QByteArray& bytes, TextEncoding encoding);
 
 // The text in `format`. A character the encoding cannot hold is written as a
 // numeric character reference ("&#x4E2D;") where HTML reads one as the
@@ -84,6 +88,8 @@ constexpr qint64 kDocumentLimit = qint64(2) << 30;
 // Whole-file reading. Fails when the file cannot be opened or read, is no
 // regular file (a pipe, a device, a folder) or is larger than kDocumentLimit.
 FileResult readDocument(const QString& path, DecodedDocument& document);
+// The same, read in the encoding the person chose (decodeDocumentAs).
+FileResult readDocumentAs(const QString& path, TextEncoding encoding, DecodedDocument& document);
 // The same for a file of the program's own (the template): never through a
 // link, never another user's file.
 FileResult readOwnDocument(const QString& path, DecodedDocument& document);

@@ -419,6 +419,39 @@ void PageCommands::saveAsTemplate()
     setCurrentSaved();
 }
 
+void PageCommands::reopenWithEncoding(TextEncoding encoding)
+{
+    const QString name = fileName();
+    if (name.isEmpty()) {
+        view_.setStatus(kDidNotOpen, QStringLiteral("the page has no file to read again"));
+        return;
+    }
+    if (!pages_.saved(current_) && !confirmDiscard())
+        return;
+    DecodedDocument document;
+    if (const FileResult read = readDocumentAs(name, encoding, document); !read.ok()) {
+        view_.setStatus(QStringLiteral("Error opening file"), read.about(name));
+        return;
+    }
+    showDocument(document);
+    pages_.setFileSeen(current_, name, document.stamp);
+    setCurrentSaved();
+    view_.setStatus(invalidBytesNote(document));
+}
+
+void PageCommands::saveWithEncoding(TextEncoding encoding)
+{
+    // Made as edits, so that the page shows what its file will say.
+    for (const TextEdit& edit : declarationEdits(editor().text(), encoding)) {
+        editor().select(int(edit.at), int(edit.removed));
+        editor().setSelText(edit.inserted);
+    }
+    DocumentFormat format = pages_.format(current_);
+    format.encoding = encoding;
+    pages_.setFormat(current_, format);
+    save();
+}
+
 void PageCommands::standardTemplate()
 {
     if (!pages_.saved(current_) && !confirmDiscard())

@@ -78,6 +78,11 @@ public:
 
     void saveAsTemplate();
     void standardTemplate();
+    // The page's file read again in `encoding` ("Page not saved" asked first).
+    void reopenWithEncoding(TextEncoding encoding);
+    // Save in `encoding`: the page's charset declaration is made to name it
+    // first, and a character that does not fit asks as Save does.
+    void saveWithEncoding(TextEncoding encoding);
 
     QString templatePath() const;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/io/TextEncoding.h"
+
 #include <QString>
 
 #include <vector>
@@ -20,6 +22,9 @@ struct TextEdit {
 // edits come last first, so that each one's offset still holds when the one
 // before it is made.
 std::vector<TextEdit> utf8DeclarationEdits(const QString& text);
+// The same for any encoding, by the label browsers know it by; a label that
+// already means it is kept.
+std::vector<TextEdit> declarationEdits(const QString& text, TextEncoding encoding);
 
 // The text with the edits made.
 QString withEdits(QString text, const std::vector<TextEdit>& edits);

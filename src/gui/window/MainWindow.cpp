@@ -180,6 +180,7 @@ void MainWindow::buildWidgets()
     buildToolbarButtons(frame_, view_, handlers,
                         [this](const CommandRow& c) { openButtonDialog(c); });
     saveButton_ = frame_->findChild<QPushButton*>(QStringLiteral("SSCommand1"));
+    markEncodingLists();
     if (auto* view = frame_->findChild<QPushButton*>(QStringLiteral("SSCommand6")))
         view->setToolTip(QStringLiteral("The page in the desktop's browser: its file when it is "
                                         "saved, else a temporary copy, where relative links "
@@ -548,6 +549,24 @@ void MainWindow::runFileCommand(FileCommand command, int index)
     case FileCommand::ClearPage: p.clearPage(); return;
     case FileCommand::ClearAllPages: p.clearAllPages(); return;
     case FileCommand::OpenRecent: p.openRecent(index); return;
+    case FileCommand::ReopenWithEncoding: p.reopenWithEncoding(TextEncoding(index)); return;
+    case FileCommand::SaveWithEncoding: p.saveWithEncoding(TextEncoding(index)); return;
+    }
+}
+
+void MainWindow::markEncodingLists()
+{
+    // Marked when shown: the page on screen's encoding, whichever page that is.
+    for (const QString list : {QStringLiteral("reopenencoding"), QStringLiteral("saveencoding")}) {
+        auto* menu = qobject_cast<QMenu*>(view_.object(list));
+        if (!menu)
+            continue;
+        connect(menu, &QMenu::aboutToShow, this, [this, list] {
+            PageCommands& p = pageCommands();
+            const int shown = int(p.pages().format(p.currentPage()).encoding);
+            for (int i = 0; i < kEncodingCount; ++i)
+                view_.setChecked(QStringLiteral("%1_%2").arg(list).arg(i), i == shown);
+        });
     }
 }
 

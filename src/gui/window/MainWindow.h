@@ -140,6 +140,8 @@ private:
     void showReplace();
     bool checked(const char* item) const;
     void setChecked(const char* item, bool on);
+    // The encoding lists of Document > Encoding mark the page's own.
+    void markEncodingLists();
     void toggleWordWrap();
     void clipboard(WindowCommand command);
     void showHelp();
