@@ -96,6 +96,47 @@ int lineStartOf(const EditSurface& page, int line)
     return lineStartOf(piecesOf(page), line);
 }
 
+int placeOf(const PieceSource& pieces, int line, int column)
+{
+    const qsizetype wanted = qsizetype(std::max(line, 1)) - 1;  // the line breaks before it
+    qsizetype left = qsizetype(std::max(column, 1)) - 1;        // characters to pass on it
+    qsizetype breaks = 0;
+    qsizetype at = 0;
+    qsizetype place = 0;
+    bool done = false;
+    bool afterHigh = false;
+    pieces([&](QStringView piece) {
+        const char16_t* p = piece.utf16();
+        for (qsizetype i = 0; i < piece.size() && !done; ++i) {
+            const char16_t c = p[i];
+            if (breaks < wanted) {
+                if (isBreak(c)) {
+                    ++breaks;
+                    place = at + i + 1;
+                }
+                continue;
+            }
+            const bool low = (c & 0xFC00) == 0xDC00;
+            if (isBreak(c) || (left == 0 && !(afterHigh && low))) {
+                done = true;
+                break;
+            }
+            // The low half of a pair is passed with its high half.
+            if (!(afterHigh && low))
+                --left;
+            afterHigh = !low && (c & 0xFC00) == 0xD800;
+            place = at + i + 1;
+        }
+        at += piece.size();
+    });
+    return int(breaks < wanted ? at : place);
+}
+
+int placeOf(const EditSurface& page, int line, int column)
+{
+    return placeOf(piecesOf(page), line, column);
+}
+
 std::optional<int> typedLineNumber(const QString& typed)
 {
     const QStringView text = QStringView(typed).trimmed();

@@ -28,6 +28,13 @@ LinePlace linePlaceAt(const EditSurface& page, int position);
 int lineStartOf(const PieceSource& pieces, int line);
 int lineStartOf(const EditSurface& page, int line);
 
+// Where column `column` (from 1, a surrogate pair one character) of line
+// `line` stands: a line of 0 or less is the first, one past the last the
+// text's end, and the column is held to the line's end. Reads no further
+// than that place.
+int placeOf(const PieceSource& pieces, int line, int column);
+int placeOf(const EditSurface& page, int line, int column);
+
 // The line number typed in a box: digits with an optional sign, blanks around
 // them allowed; a number beyond int is held at int's ends. nullopt for an
 // empty box or anything else.

@@ -14,6 +14,7 @@
 #include "gui/dialogs/BuilderDialogs.h"
 #include "gui/dialogs/CustomisationDialogs.h"
 #include "gui/dialogs/ElementDialogs.h"
+#include "gui/dialogs/PageCheckDialogs.h"
 #include "gui/dialogs/FindDialog.h"
 #include "gui/dialogs/ReplaceDialog.h"
 #include "gui/dialogs/ToolWindow.h"
@@ -114,6 +115,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     installElementDialogs(*this);
     installBuilderDialogs(*this);
     installCustomisation(*this, showToolWindow);
+    installPageCheck(*this);
     new ModalKeeper(this);
 
     {

@@ -114,6 +114,34 @@ TEST_P(LineStartCases, ClampedToThePage)
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineStartCases, ::testing::ValuesIn(kStartCases), caseName<StartCase>);
 
+// Every place between characters read back from its line and column, the
+// text whole and in pieces of every size (a pair may be cut between two).
+TEST(PlaceOf, ReadsBackTheLineAndColumnOfEveryPlace)
+{
+    const QString text = u("a\xf0\x9f\x98\x80" "b\n\n\xe2\x80\xa9x\xf0\x9f\x98\x80\xf0\x9f\x98\x80\ny");
+    for (int p = 0; p <= text.size(); ++p) {
+        if (p > 0 && text.at(p).isLowSurrogate() && p < text.size())
+            continue;  // inside a pair: no place of its own
+        const LinePlace place = linePlaceAt(TextBuffer(text), p);
+        EXPECT_EQ(placeOf(TextBuffer(text), place.line, place.column), p) << "place " << p;
+        for (int size = 1; size < text.size(); ++size)
+            EXPECT_EQ(placeOf(inPieces(text, size), place.line, place.column), p)
+                << "place " << p << ", pieces of " << size;
+    }
+}
+
+TEST(PlaceOf, HeldToTheLineAndThePage)
+{
+    const QString text = u(kFourLines);
+    EXPECT_EQ(placeOf(TextBuffer(text), 1, 99), 3);       // the end of "one"
+    EXPECT_EQ(placeOf(TextBuffer(text), 3, 5), 8);        // an empty line
+    EXPECT_EQ(placeOf(TextBuffer(text), 0, 0), 0);
+    EXPECT_EQ(placeOf(TextBuffer(text), 4, 2), 10);
+    EXPECT_EQ(placeOf(TextBuffer(text), 5, 1), text.size());  // past the last line
+    EXPECT_EQ(placeOf(TextBuffer(text), INT_MAX, INT_MAX), text.size());
+    EXPECT_EQ(placeOf(TextBuffer(QString()), 2, 2), 0);
+}
+
 struct TypedCase {
     const char* name;
     const char* typed;

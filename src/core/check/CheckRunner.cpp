@@ -1,0 +1,54 @@
+#include "core/check/CheckRunner.h"
+
+#include <QMetaObject>
+
+#include <mutex>
+#include <thread>
+
+// Where workers post their results: the runner while it lives. The runner
+// clears it as it goes, under the lock, so a worker that finishes later
+// posts nothing (and what it posted before goes with the runner's events).
+struct CheckRunner::Mailbox {
+    std::mutex lock;
+    CheckRunner* runner = nullptr;
+};
+
+CheckRunner::CheckRunner(QObject* parent)
+    : QObject(parent), mailbox_(std::make_shared<Mailbox>()), check_(checkPage)
+{
+    mailbox_->runner = this;
+}
+
+CheckRunner::~CheckRunner()
+{
+    const std::lock_guard<std::mutex> guard(mailbox_->lock);
+    mailbox_->runner = nullptr;
+}
+
+void CheckRunner::start(const QString& text, const CheckOptions& options)
+{
+    const quint64 serial = ++serial_;
+    running_ = true;
+    std::thread([mailbox = mailbox_, check = check_, text, options, serial] {
+        const QList<Finding> findings = check(text, options);
+        const std::lock_guard<std::mutex> guard(mailbox->lock);
+        if (CheckRunner* runner = mailbox->runner)
+            QMetaObject::invokeMethod(
+                runner, [runner, serial, findings] { runner->deliver(serial, findings); },
+                Qt::QueuedConnection);
+    }).detach();
+}
+
+void CheckRunner::stop()
+{
+    ++serial_;
+    running_ = false;
+}
+
+void CheckRunner::deliver(quint64 serial, const QList<Finding>& findings)
+{
+    if (serial != serial_)
+        return;  // stopped, or overtaken by a newer check
+    running_ = false;
+    emit finished(findings);
+}

@@ -1,0 +1,101 @@
+#include "core/check/PageCheck.h"
+
+#include <tidy/tidy.h>
+
+#include <climits>
+
+namespace {
+
+// Tidy's message callback gets no user pointer of its own; the document's
+// application data carries where the findings go.
+Bool TIDY_CALL collect(TidyMessage message)
+{
+    auto* findings = static_cast<QList<Finding>*>(tidyGetAppData(tidyGetMessageDoc(message)));
+    Finding finding;
+    switch (tidyGetMessageLevel(message)) {
+    case TidyWarning:
+        finding.kind = FindingKind::Warning;
+        break;
+    case TidyAccess:
+        finding.kind = FindingKind::Access;
+        break;
+    case TidyError:
+    case TidyBadDocument:
+    case TidyFatal:
+        finding.kind = FindingKind::Error;
+        break;
+    default:  // notes on usage, the summary and tidy's own dialogue
+        return no;
+    }
+    finding.line = tidyGetMessageLine(message);
+    finding.column = tidyGetMessageColumn(message);
+    finding.message = QString::fromUtf8(tidyGetMessage(message)).trimmed();
+    findings->append(finding);
+    return no;  // nothing goes to tidy's own error output
+}
+
+}  // namespace
+
+QList<Finding> checkPage(QStringView text, const CheckOptions& options)
+{
+    QList<Finding> findings;
+    TidyDoc doc = tidyCreate();
+    tidySetAppData(doc, &findings);
+    tidySetMessageCallback(doc, collect);
+    tidyOptSetBool(doc, TidyQuiet, yes);
+    tidyOptSetBool(doc, TidyShowWarnings, yes);
+    tidyOptSetBool(doc, TidyShowInfo, no);
+    tidyOptSetInt(doc, TidyShowErrors, INT_MAX);
+    tidyOptSetBool(doc, TidyWarnPropAttrs, yes);
+    // UTF-8 in, and a tab one column wide, so that tidy's columns count the
+    // page's characters.
+    tidyOptSetValue(doc, TidyInCharEncoding, "utf8");
+    tidyOptSetInt(doc, TidyTabSize, 1);
+    if (!hasOwnDoctype(text))
+        tidyOptSetValue(doc, TidyDoctype,
+                        options.doctype == AssumedDoctype::Html5 ? "html5" : "loose");
+    tidyOptSetInt(doc, TidyAccessibilityCheckLevel, options.accessibility ? 1 : 0);
+
+    // A paragraph separator is a line break in the page, as it is to the readout.
+    QString copy = text.toString();
+    copy.replace(QChar(0x2029), QLatin1Char('\n'));
+    const QByteArray bytes = copy.toUtf8();
+    // Tidy finds the attributes and elements a doctype does not have as it
+    // cleans its own tree; that tree is dropped with the document.
+    if (tidyParseString(doc, bytes.constData()) >= 0 && tidyCleanAndRepair(doc) >= 0)
+        tidyRunDiagnostics(doc);
+    tidyRelease(doc);
+    return findings;
+}
+
+QString kindName(FindingKind kind)
+{
+    switch (kind) {
+    case FindingKind::Error:
+        return QStringLiteral("error");
+    case FindingKind::Access:
+        return QStringLiteral("access");
+    case FindingKind::Warning:
+        break;
+    }
+    return QStringLiteral("warning");
+}
+
+bool hasOwnDoctype(QStringView text)
+{
+    qsizetype at = 0;
+    const qsizetype n = text.size();
+    while (at < n) {
+        if (text[at].isSpace() || text[at] == QChar(0xFEFF)) {
+            ++at;
+        } else if (text.mid(at).startsWith(u"<!--")) {
+            const qsizetype end = text.indexOf(u"-->", at + 4);
+            if (end < 0)
+                return false;
+            at = end + 3;
+        } else {
+            return text.mid(at).startsWith(u"<!doctype", Qt::CaseInsensitive);
+        }
+    }
+    return false;
+}

@@ -1,0 +1,72 @@
+#include "gui/dialogs/PageCheckDialogs.h"
+
+#include "core/check/CheckRunner.h"
+#include "core/text/LinePlaces.h"
+#include "gui/dialogs/DialogHost.h"
+#include "gui/dialogs/PageCheckWindow.h"
+#include "gui/dialogs/ToolWindow.h"
+#include "gui/editor/PageEditor.h"
+
+namespace {
+
+// The window and its runner; lives as long as the main window.
+class PageCheck : public QObject {
+public:
+    explicit PageCheck(DialogHost& host) : QObject(&host.hostWindow()), host_(host)
+    {
+        setObjectName(QStringLiteral("pageCheck"));
+        connect(&runner_, &CheckRunner::finished, this, [this](const QList<Finding>& findings) {
+            if (window_)
+                window_->showFindings(findings);
+        });
+    }
+
+    void run()
+    {
+        if (!window_) {
+            window_ = new PageCheckWindow(&host_.hostWindow());
+            connect(window_, &PageCheckWindow::placeChosen, this, &PageCheck::goTo);
+            connect(window_, &PageCheckWindow::checkAgain, this, &PageCheck::check);
+            connect(window_, &PageCheckWindow::stop, this, [this] {
+                runner_.stop();
+                window_->showStopped();
+            });
+            host_.registerToolWindow(window_);
+        }
+        showToolWindow(window_);
+        check();
+    }
+
+private:
+    void check()
+    {
+        PageEditor* page = host_.activeEditor();
+        if (!page)
+            return;
+        window_->showRunning(QString());
+        runner_.start(page->text(), CheckOptions());
+    }
+
+    // The caret at a finding's place, the keyboard back on the page.
+    void goTo(int line, int column)
+    {
+        PageEditor* page = host_.activeEditor();
+        if (!page)
+            return;
+        page->setSelStart(placeOf(*page, line, column));
+        host_.hostWindow().activateWindow();
+        page->setFocus();
+    }
+
+    DialogHost& host_;
+    CheckRunner runner_;
+    PageCheckWindow* window_ = nullptr;
+};
+
+}  // namespace
+
+void installPageCheck(DialogHost& host)
+{
+    auto* check = new PageCheck(host);
+    host.registerDialog(QStringLiteral("checkpage"), [check](int) { check->run(); });
+}

@@ -1,0 +1,99 @@
+#include "gui/dialogs/PageCheckWindow.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+enum Column { LineColumn, ColumnColumn, KindColumn, MessageColumn };
+}
+
+PageCheckWindow::PageCheckWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("pagecheck"));
+    setWindowTitle(QStringLiteral("Page check"));
+
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("checknote"));
+    note_->setWordWrap(true);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("checkprogress"));
+    progress_->setRange(0, 0);  // tidy tells nothing of how far it is
+    progress_->setTextVisible(false);
+    progress_->hide();
+
+    rows_ = new QTreeWidget(this);
+    rows_->setObjectName(QStringLiteral("findings"));
+    rows_->setHeaderLabels({QStringLiteral("Line"), QStringLiteral("Column"),
+                            QStringLiteral("Kind"), QStringLiteral("Message")});
+    rows_->setRootIsDecorated(false);
+    rows_->setUniformRowHeights(true);
+    rows_->setAllColumnsShowFocus(true);
+    rows_->header()->setStretchLastSection(true);
+    connect(rows_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        emit placeChosen(item->data(LineColumn, Qt::DisplayRole).toInt(),
+                         item->data(ColumnColumn, Qt::DisplayRole).toInt());
+    });
+
+    again_ = new QPushButton(QStringLiteral("Check Again"), this);
+    again_->setObjectName(QStringLiteral("checkagain"));
+    stop_ = new QPushButton(QStringLiteral("Stop"), this);
+    stop_->setObjectName(QStringLiteral("stopcheck"));
+    stop_->setEnabled(false);
+    connect(again_, &QPushButton::clicked, this, &PageCheckWindow::checkAgain);
+    connect(stop_, &QPushButton::clicked, this, &PageCheckWindow::stop);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(progress_, 1);
+    buttons->addStretch();
+    buttons->addWidget(again_);
+    buttons->addWidget(stop_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(note_);
+    layout->addWidget(rows_, 1);
+    layout->addLayout(buttons);
+    resize(560, 260);
+}
+
+void PageCheckWindow::showRunning(const QString& note)
+{
+    note_->setText(note.isEmpty() ? QStringLiteral("Checking the page...") : note);
+    progress_->show();
+    stop_->setEnabled(true);
+}
+
+void PageCheckWindow::showFindings(const QList<Finding>& findings)
+{
+    progress_->hide();
+    stop_->setEnabled(false);
+    rows_->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(findings.size());
+    for (const Finding& f : findings) {
+        auto* item = new QTreeWidgetItem;
+        item->setData(LineColumn, Qt::DisplayRole, f.line);
+        item->setData(ColumnColumn, Qt::DisplayRole, f.column);
+        item->setText(KindColumn, kindName(f.kind));
+        item->setText(MessageColumn, f.message);
+        items.append(item);
+    }
+    rows_->addTopLevelItems(items);
+    if (findings.isEmpty()) {
+        note_->setText(QStringLiteral("No problems found."));
+    } else {
+        note_->setText(findings.size() == 1 ? QStringLiteral("1 finding.")
+                                            : QStringLiteral("%1 findings.").arg(findings.size()));
+        rows_->setCurrentItem(items.first());
+    }
+}
+
+void PageCheckWindow::showStopped()
+{
+    progress_->hide();
+    stop_->setEnabled(false);
+    note_->setText(QStringLiteral("The check was stopped."));
+}

@@ -1,0 +1,113 @@
+// Document > Check Page through the real window: the rows tidy's findings
+// make, and Enter on a row putting the caret at the fault.
+#include "MainWindowFixture.h"
+#include "core/text/LinePlaces.h"
+#include "support/CheckPages.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PageCheckTest : public MainWindowTest {
+protected:
+    QWidget* checkWindow() const { return find<QWidget>(QStringLiteral("pagecheck")); }
+    QTreeWidget* rows() const { return find<QTreeWidget>(QStringLiteral("findings")); }
+    QString note() const { return find<QLabel>(QStringLiteral("checknote"))->text(); }
+
+    // Check Page, and the window once the check has ended.
+    void checkPage()
+    {
+        action(QStringLiteral("checkpage"))->trigger();
+        ASSERT_TRUE(checkWindow());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return !find<QPushButton>(QStringLiteral("stopcheck"))->isEnabled(); }, 5000));
+    }
+    // The row whose message holds `message`, or nullptr.
+    QTreeWidgetItem* rowWith(const char* message) const
+    {
+        for (int i = 0; i < rows()->topLevelItemCount(); ++i) {
+            if (rows()->topLevelItem(i)->text(3).contains(QString::fromUtf8(message)))
+                return rows()->topLevelItem(i);
+        }
+        return nullptr;
+    }
+    // Enter on the row: the caret goes there and the page has the keyboard.
+    void enterOn(QTreeWidgetItem* row)
+    {
+        rows()->setCurrentItem(row);
+        QTest::keyClick(rows(), Qt::Key_Return);
+    }
+};
+
+TEST_F(PageCheckTest, EachFaultGetsARowAndEnterPutsTheCaretThere)
+{
+    for (const FaultCase& c : faultCases()) {
+        if (!(c.options == CheckOptions()) && !c.page.startsWith(u"<!DOCTYPE"))
+            continue;  // the options are set in the window: see below
+        if (c.options.accessibility)
+            continue;
+        SCOPED_TRACE(c.name);
+        setPage(c.page);
+        checkPage();
+        QTreeWidgetItem* row = rowWith(c.message);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->text(0), QString::number(c.line));
+        EXPECT_EQ(row->text(1), QString::number(c.column));
+        EXPECT_EQ(row->text(2), kindName(c.kind));
+        enterOn(row);
+        EXPECT_TRUE(editor()->text().mid(editor()->selStart()).startsWith(QString::fromUtf8(c.there)));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == editor(); }, 2000));
+    }
+}
+
+TEST_F(PageCheckTest, ASoundPageSaysSo)
+{
+    setPage(withBody("<p>Nothing <b>wrong</b> here.</p>"));
+    checkPage();
+    EXPECT_EQ(note(), QStringLiteral("No problems found."));
+    EXPECT_EQ(rows()->topLevelItemCount(), 0);
+    EXPECT_EQ(checkWindow()->windowTitle(), QStringLiteral("Page check"));
+}
+
+// A long line is held in pieces in the page control: the row's line and
+// column are the line as the person sees it, and the caret lands on the fault.
+TEST_F(PageCheckTest, TheCaretLandsRightInALongLine)
+{
+    QString line = QStringLiteral("<p>");
+    while (line.size() < 7000)
+        line += QStringLiteral("lorem <b>ipsum</b> dolor ");
+    const int column = int(line.size()) + 1;
+    line += QStringLiteral("</i></p>");
+    setPage(QStringLiteral("<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n") + line +
+            QStringLiteral("\n</body></html>\n"));
+    checkPage();
+    QTreeWidgetItem* row = rowWith("discarding unexpected </i>");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text(0), QStringLiteral("3"));
+    EXPECT_EQ(row->text(1), QString::number(column));
+    enterOn(row);
+    EXPECT_EQ(editor()->selStart(), placeOf(*editor(), 3, column));
+    EXPECT_TRUE(editor()->text().mid(editor()->selStart()).startsWith(u"</i></p>"));
+}
+
+// Closed and opened again it stands where it stood, as large as it was.
+TEST_F(PageCheckTest, KeepsItsPlaceAndSize)
+{
+    setPage(withBody("<p>a</b></p>"));
+    checkPage();
+    QWidget* w = checkWindow();
+    w->move(w->pos() + QPoint(40, 30));
+    w->resize(w->size() + QSize(50, 20));
+    const QRect was = w->geometry();
+    w->close();
+    checkPage();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(checkWindow(), w);
+    EXPECT_EQ(w->geometry(), was);
+}
+
+}  // namespace
