@@ -4,6 +4,8 @@
 #include "core/text/LinePlaces.h"
 #include "support/CheckPages.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -23,6 +25,25 @@ protected:
     {
         action(QStringLiteral("checkpage"))->trigger();
         ASSERT_TRUE(checkWindow());
+        waitForTheCheck();
+    }
+    // The check's settings set in the window as a person sets them, each
+    // change checking the page again.
+    void setOptions(const CheckOptions& options)
+    {
+        auto* doctype = find<QComboBox>(QStringLiteral("assumeddoctype"));
+        while (doctype->currentIndex() != int(options.doctype)) {
+            QTest::keyClick(doctype, doctype->currentIndex() < int(options.doctype) ? Qt::Key_Down : Qt::Key_Up);
+            waitForTheCheck();
+        }
+        auto* access = find<QCheckBox>(QStringLiteral("accesschecks"));
+        if (access->isChecked() != options.accessibility) {
+            access->click();
+            waitForTheCheck();
+        }
+    }
+    void waitForTheCheck()
+    {
         ASSERT_TRUE(QTest::qWaitFor(
             [this] { return !find<QPushButton>(QStringLiteral("stopcheck"))->isEnabled(); }, 5000));
     }
@@ -46,13 +67,10 @@ protected:
 TEST_F(PageCheckTest, EachFaultGetsARowAndEnterPutsTheCaretThere)
 {
     for (const FaultCase& c : faultCases()) {
-        if (!(c.options == CheckOptions()) && !c.page.startsWith(u"<!DOCTYPE"))
-            continue;  // the options are set in the window: see below
-        if (c.options.accessibility)
-            continue;
         SCOPED_TRACE(c.name);
         setPage(c.page);
         checkPage();
+        setOptions(c.options);
         QTreeWidgetItem* row = rowWith(c.message);
         ASSERT_TRUE(row);
         EXPECT_EQ(row->text(0), QString::number(c.line));
@@ -92,6 +110,32 @@ TEST_F(PageCheckTest, TheCaretLandsRightInALongLine)
     enterOn(row);
     EXPECT_EQ(editor()->selStart(), placeOf(*editor(), 3, column));
     EXPECT_TRUE(editor()->text().mid(editor()->selStart()).startsWith(u"</i></p>"));
+}
+
+// Set in the window, kept in tglm.ini after the Colour Tags line, and shown
+// again by the next editor.
+TEST_F(PageCheckTest, ItsSettingsAreKept)
+{
+    setPage(withBody("<p>x</p>"));
+    checkPage();
+    EXPECT_EQ(find<QComboBox>(QStringLiteral("assumeddoctype"))->currentText(),
+              QStringLiteral("HTML 4.01 Transitional"));
+    EXPECT_FALSE(find<QCheckBox>(QStringLiteral("accesschecks"))->isChecked());
+    setOptions({AssumedDoctype::Html5, true});
+    QFile ini(path(QStringLiteral("tglm.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = ini.readAll().split('\n');
+    ASSERT_GE(lines.size(), 85);
+    EXPECT_EQ(lines[83], "1\r");
+    EXPECT_EQ(lines[84], "#TRUE#\r");
+    ini.close();
+
+    window.reset();
+    window = std::make_unique<MainWindow>();
+    window->show();
+    checkPage();
+    EXPECT_EQ(find<QComboBox>(QStringLiteral("assumeddoctype"))->currentText(), QStringLiteral("HTML5"));
+    EXPECT_TRUE(find<QCheckBox>(QStringLiteral("accesschecks"))->isChecked());
 }
 
 // Closed and opened again it stands where it stood, as large as it was.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/check/PageCheck.h"
 #include "core/settings/TagOptions.h"
 
 #include <QString>
@@ -34,5 +35,8 @@ struct Settings : TagOptions {
     std::optional<double> windowTop;
     std::optional<double> windowLeft;
     bool colourTagsOn = true;
+    // The Page check window's doctype for pages without one, and whether it
+    // shows accessibility findings.
+    CheckOptions pageCheck;
     friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -10,9 +10,10 @@
 
 #include <optional>
 
-// tglm.ini: 83 lines, one item a line, CR LF after every line. New lines only
-// ever come at the end, so an editor that reads the first 82 still reads the file.
-constexpr int kSettingsLineCount = 83;
+// tglm.ini: 85 lines, one item a line, CR LF after every line. New lines only
+// ever come at the end, so an editor that reads the first 82 still reads the
+// file, and a file that ends early reads its missing lines as their defaults.
+constexpr int kSettingsLineCount = 85;
 // A larger file is not read; a longer line reads as an empty one.
 constexpr qint64 kSettingsFileLimit = 16 * 1024 * 1024;
 constexpr qsizetype kSettingsLineLimit = 32 * 1024;
@@ -37,8 +38,10 @@ QByteArray writeSettings(const Settings& settings);
 
 // Applies every record of `bytes` that can be read to `settings`; the others keep
 // their values, but Toolbar, Netscape Tags and Auto Help count as off when
-// their records are missing, and Colour Tags, which files of 82 lines lack,
-// is on when its record is missing or unreadable.
+// their records are missing, Colour Tags, which files of 82 lines lack, is on
+// when its record is missing or unreadable, and the page check's doctype and
+// accessibility lines, which files of 83 lack, read as HTML 4.01 Transitional
+// and off.
 void readSettings(const QByteArray& bytes, Settings& settings);
 
 // Whether `bytes` read as a settings file of ours: at least a third of its

@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -137,6 +139,23 @@ StoredValue onOff(int line, Field field, bool missing)
             {}};
 }
 
+// One of `count` choices, written as its number; `missing` for a missing
+// line or one that holds no choice, as a switch is read.
+template <typename Field>
+StoredValue choice(int line, Field field, int count, int missing)
+{
+    using Value = std::remove_reference_t<decltype(field(std::declval<Settings&>()))>;
+    return {line, Form::Whole,
+            [field, count, missing](SettingsLine l, Settings& s) {
+                const std::optional<double> number = numberOn(l);
+                const bool chosen = number && *number >= 0 && *number < count &&
+                                    *number == std::floor(*number);
+                field(s) = Value(chosen ? int(*number) : missing);
+            },
+            [field](const Settings& s) { return encodeNumber(int(field(s))); },
+            {}};
+}
+
 StoredValue reserved(int line)
 {
     return {line, Form::Reserved, [](SettingsLine, Settings&) {},
@@ -177,6 +196,10 @@ std::vector<StoredValue> declare()
     add(geometry(82, [](auto& s) -> auto& { return s.windowLeft; }, 1, 1335));
     // Files from before the switch end at line 82: it is on, as when it is new.
     add(onOff(83, [](auto& s) -> auto& { return s.colourTagsOn; }, true));
+    // Files from before the page check end at line 83: its defaults.
+    add(choice(84, [](auto& s) -> auto& { return s.pageCheck.doctype; }, 2,
+               int(AssumedDoctype::Html401Transitional)));
+    add(onOff(85, [](auto& s) -> auto& { return s.pageCheck.accessibility; }, false));
     return v;
 }
 

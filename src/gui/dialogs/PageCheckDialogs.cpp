@@ -1,6 +1,7 @@
 #include "gui/dialogs/PageCheckDialogs.h"
 
 #include "core/check/CheckRunner.h"
+#include "core/settings/SettingsStore.h"
 #include "core/text/LinePlaces.h"
 #include "gui/dialogs/DialogHost.h"
 #include "gui/dialogs/PageCheckWindow.h"
@@ -19,6 +20,11 @@ public:
             if (window_)
                 window_->showFindings(findings);
         });
+        // Settings read anew (Customize's Load) show in the window.
+        host.settings().listen([this] {
+            if (window_)
+                window_->showOptions(host_.settings().values().pageCheck);
+        });
     }
 
     void run()
@@ -31,6 +37,12 @@ public:
                 runner_.stop();
                 window_->showStopped();
             });
+            connect(window_, &PageCheckWindow::optionsChanged, this, [this] {
+                host_.settings().values().pageCheck = window_->options();
+                host_.saveSettings();
+                check();
+            });
+            window_->showOptions(host_.settings().values().pageCheck);
             host_.registerToolWindow(window_);
         }
         showToolWindow(window_);
@@ -44,7 +56,7 @@ private:
         if (!page)
             return;
         window_->showRunning(QString());
-        runner_.start(page->text(), CheckOptions());
+        runner_.start(page->text(), host_.settings().values().pageCheck);
     }
 
     // The caret at a finding's place, the keyboard back on the page.

@@ -1,5 +1,7 @@
 #include "gui/dialogs/PageCheckWindow.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -47,16 +49,44 @@ PageCheckWindow::PageCheckWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(again_, &QPushButton::clicked, this, &PageCheckWindow::checkAgain);
     connect(stop_, &QPushButton::clicked, this, &PageCheckWindow::stop);
 
+    // In the order of AssumedDoctype.
+    doctype_ = new QComboBox(this);
+    doctype_->setObjectName(QStringLiteral("assumeddoctype"));
+    doctype_->addItems({QStringLiteral("HTML 4.01 Transitional"), QStringLiteral("HTML5")});
+    auto* doctypeLabel = new QLabel(QStringLiteral("&Doctype when the page has none:"), this);
+    doctypeLabel->setBuddy(doctype_);
+    access_ = new QCheckBox(QStringLiteral("&Accessibility findings"), this);
+    access_->setObjectName(QStringLiteral("accesschecks"));
+    connect(doctype_, &QComboBox::activated, this, &PageCheckWindow::optionsChanged);
+    connect(access_, &QCheckBox::clicked, this, &PageCheckWindow::optionsChanged);
+    auto* settings = new QHBoxLayout;
+    settings->addWidget(doctypeLabel);
+    settings->addWidget(doctype_);
+    settings->addStretch();
+    settings->addWidget(access_);
+
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(progress_, 1);
     buttons->addStretch();
     buttons->addWidget(again_);
     buttons->addWidget(stop_);
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(settings);
     layout->addWidget(note_);
     layout->addWidget(rows_, 1);
     layout->addLayout(buttons);
     resize(560, 260);
+}
+
+void PageCheckWindow::showOptions(const CheckOptions& options)
+{
+    doctype_->setCurrentIndex(int(options.doctype));
+    access_->setChecked(options.accessibility);
+}
+
+CheckOptions PageCheckWindow::options() const
+{
+    return {AssumedDoctype(doctype_->currentIndex()), access_->isChecked()};
 }
 
 void PageCheckWindow::showRunning(const QString& note)

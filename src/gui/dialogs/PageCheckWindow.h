@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -11,7 +13,8 @@ class QTreeWidget;
 
 // "Page check": the findings of the last check of the page, one row each
 // (line, column, kind, message). Enter or a double click on a row asks for
-// the caret at that place. Closing only hides it, so it keeps its size.
+// the caret at that place. Closing only hides it, so it keeps its size. The
+// check's two settings are set here, beside the findings they change.
 class PageCheckWindow : public QWidget {
     Q_OBJECT
 public:
@@ -23,12 +26,18 @@ public:
     // The check was stopped: the rows of the last check that ended stay.
     void showStopped();
 
+    // The check's settings as the controls show them.
+    void showOptions(const CheckOptions& options);
+    CheckOptions options() const;
+
     QTreeWidget* rows() const { return rows_; }
 
 signals:
     void placeChosen(int line, int column);
     void checkAgain();
     void stop();
+    // The person changed a setting of the check.
+    void optionsChanged();
 
 private:
     QLabel* note_ = nullptr;
@@ -36,4 +45,6 @@ private:
     QTreeWidget* rows_ = nullptr;
     QPushButton* again_ = nullptr;
     QPushButton* stop_ = nullptr;
+    QComboBox* doctype_ = nullptr;
+    QCheckBox* access_ = nullptr;
 };

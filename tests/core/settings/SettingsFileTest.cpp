@@ -90,6 +90,7 @@ Settings fullRecord()
     s.windowTop = 1125;
     s.windowLeft = -3;
     s.colourTagsOn = false;
+    s.pageCheck = {AssumedDoctype::Html5, true};
     return s;
 }
 
@@ -226,7 +227,7 @@ TEST(SettingsFile, DefaultRecordWritesItsLinesInTheDocumentedForms)
         EXPECT_EQ(lines[n - 1], "") << "line " << n;
     const QList<QByteArray> tail = lines.mid(69);
     EXPECT_EQ(tail, QList<QByteArray>({"", "", "", "", "", "2", "1", "0", "#TRUE#", "#TRUE#",
-                                       "#TRUE#", "", "", "#TRUE#"}));
+                                       "#TRUE#", "", "", "#TRUE#", "0", "#FALSE#"}));
 
     clampGeometry(s);
     const QList<QByteArray> clamped = linesOf(writeSettings(s));
@@ -268,19 +269,34 @@ TEST(SettingsFile, AFileOfEightyTwoLinesReadsAsBeforeAndGetsColourTagsOn)
     off.colourTagsOn = false;
     Settings expected = fullRecord();
     expected.colourTagsOn = true;
+    expected.pageCheck = {};
     const Settings read = readOnto(old, off);
     EXPECT_EQ(read, expected);
-    // Written back: the same 82 lines, the switch after them.
-    EXPECT_EQ(writeSettings(read), old + "#TRUE#\r\n");
+    // Written back: the same 82 lines, the switch and the check's lines after them.
+    EXPECT_EQ(writeSettings(read), old + "#TRUE#\r\n0\r\n#FALSE#\r\n");
+}
+
+// A file of 83 lines, from before the page check: its lines read as their
+// defaults whatever the record held.
+TEST(SettingsFile, AFileOfEightyThreeLinesGetsThePageCheckDefaults)
+{
+    const QByteArray old = QByteArray(kOldFullRecord) + "#FALSE#\r\n";
+    Settings expected = fullRecord();
+    expected.pageCheck = {};
+    const Settings read = readOnto(old, fullRecord());
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(writeSettings(read), old + "0\r\n#FALSE#\r\n");
+    EXPECT_EQ(readOnto(writeSettings(fullRecord()), Settings{}), fullRecord());
 }
 
 TEST(SettingsFile, ColourTagsComesAfterTheLinesAnOlderEditorReads)
 {
     const QByteArray file = writeSettings(fullRecord());  // Colour Tags off
-    EXPECT_EQ(file, QByteArray(kOldFullRecord) + "#FALSE#\r\n");
+    EXPECT_EQ(file, QByteArray(kOldFullRecord) + "#FALSE#\r\n1\r\n#TRUE#\r\n");
     // An older editor reads the first 82 lines and no more: the record it always read.
     Settings before = fullRecord();
     before.colourTagsOn = true;
+    before.pageCheck = {};
     EXPECT_EQ(readOnto(firstLines(file, kOldLineCount), otherRecord()), before);
     EXPECT_TRUE(looksLikeSettings(firstLines(file, kOldLineCount)));
     // This one reads the switch too.
@@ -531,7 +547,12 @@ const std::vector<DamageCase> kDamageCases = {
     {"top holding garbage", 81, "12px",
      [](Settings& e, const Settings& b) { e.windowTop = b.windowTop; }},
     {"colour tags holding a number", 83, "0", [](Settings& e, const Settings&) { e.colourTagsOn = true; }},
-    {"line past the end ignored", 84, "#TRUE#", [](Settings&, const Settings&) {}},
+    {"doctype beyond the choices", 84, "2", [](Settings& e, const Settings&) { e.pageCheck.doctype = {}; }},
+    {"doctype fraction", 84, "0.5", [](Settings& e, const Settings&) { e.pageCheck.doctype = {}; }},
+    {"doctype holding a Boolean", 84, "#TRUE#", [](Settings& e, const Settings&) { e.pageCheck.doctype = {}; }},
+    {"accessibility holding a number", 85, "1",
+     [](Settings& e, const Settings&) { e.pageCheck.accessibility = false; }},
+    {"line past the end ignored", 86, "#TRUE#", [](Settings&, const Settings&) {}},
 };
 
 class SettingsDamagedLine : public ::testing::TestWithParam<DamageCase> {};
