@@ -155,3 +155,42 @@ TEST_F(PageCheckTest, KeepsItsPlaceAndSize)
 }
 
 }  // namespace
+
+namespace {
+
+// A page above the size checked only on command: a note and a progress bar
+// while it runs, and Stop drops what it would have found.
+TEST_F(PageCheckTest, ALargePageSaysItMayTakeAMomentAndCanBeStopped)
+{
+    setPage(withBody("<p>a</b></p>"));
+    checkPage();
+    ASSERT_EQ(rows()->topLevelItemCount(), 1);
+
+    QString page = withBody("<p>x</i></p>");
+    const QString line = QStringLiteral("<p>lorem <b>ipsum</b> dolor sit amet</p>\n");
+    page.reserve(int(kLargeCheckedPage) + 1000);
+    // The size panel counts a line break twice.
+    const qsizetype lineSize = line.size() + 1;
+    for (qsizetype size = page.size() + page.count(u'\n'); size <= kLargeCheckedPage; size += lineSize)
+        page += line;
+    setPage(page);
+    ASSERT_GT(editor()->pageSize(), kLargeCheckedPage);
+    action(QStringLiteral("checkpage"))->trigger();
+    EXPECT_EQ(note(), QStringLiteral("This page is large: the check may take a moment."));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("checkprogress"))->isVisible());
+    auto* stop = find<QPushButton>(QStringLiteral("stopcheck"));
+    ASSERT_TRUE(stop->isEnabled());
+    stop->click();
+    EXPECT_EQ(note(), QStringLiteral("The check was stopped."));
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("checkprogress"))->isVisible());
+    // The stopped check's findings (a stray </i>) never come: the rows stay.
+    QTest::qWait(3000);
+    ASSERT_EQ(rows()->topLevelItemCount(), 1);
+    EXPECT_TRUE(rows()->topLevelItem(0)->text(3).contains(u"</b>"));
+
+    // Changing a setting does not check a large page again on its own.
+    setOptions({AssumedDoctype::Html5, false});
+    EXPECT_EQ(note(), QStringLiteral("The check was stopped."));
+}
+
+}  // namespace

@@ -29,6 +29,11 @@ struct CheckOptions {
     friend bool operator==(const CheckOptions&, const CheckOptions&) = default;
 };
 
+// A page larger than this (its size as the size panel counts it) is checked
+// only on command, and told that it may take a moment: tidy takes about a
+// second for 8 MB.
+constexpr qint64 kLargeCheckedPage = 8 * 1024 * 1024;
+
 // The findings of libtidy's parse and diagnostics on `text`, in the order
 // tidy reports them. The text is only read: tidy's cleaned page is never
 // written out.

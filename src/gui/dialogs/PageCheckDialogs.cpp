@@ -40,7 +40,9 @@ public:
             connect(window_, &PageCheckWindow::optionsChanged, this, [this] {
                 host_.settings().values().pageCheck = window_->options();
                 host_.saveSettings();
-                check();
+                // A large page is checked only on command.
+                if (host_.activeEditor() && host_.activeEditor()->pageSize() <= kLargeCheckedPage)
+                    check();
             });
             window_->showOptions(host_.settings().values().pageCheck);
             host_.registerToolWindow(window_);
@@ -55,7 +57,9 @@ private:
         PageEditor* page = host_.activeEditor();
         if (!page)
             return;
-        window_->showRunning(QString());
+        window_->showRunning(page->pageSize() > kLargeCheckedPage
+                                 ? QStringLiteral("This page is large: the check may take a moment.")
+                                 : QString());
         runner_.start(page->text(), host_.settings().values().pageCheck);
     }
 
