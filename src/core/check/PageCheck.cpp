@@ -2,7 +2,9 @@
 
 #include <tidy/tidy.h>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -65,7 +67,57 @@ QList<Finding> checkPage(QStringView text, const CheckOptions& options)
     if (tidyParseString(doc, bytes.constData()) >= 0 && tidyCleanAndRepair(doc) >= 0)
         tidyRunDiagnostics(doc);
     tidyRelease(doc);
+    markFindings(copy, findings);
     return findings;
+}
+
+namespace {
+
+// How far the thing at `at` reaches on its line: a tag to its '>', an entity
+// through its name and ';', anything else to the next blank.
+qsizetype reach(QStringView text, qsizetype at, qsizetype lineEnd)
+{
+    if (at >= lineEnd)
+        return 0;
+    qsizetype end = at + 1;
+    if (text[at] == u'<') {
+        while (end < lineEnd && text[end] != u'>')
+            ++end;
+        return std::min(end + 1, lineEnd) - at;
+    }
+    if (text[at] == u'&') {
+        while (end < lineEnd && (text[end].isLetterOrNumber() || text[end] == u'#'))
+            ++end;
+        if (end < lineEnd && text[end] == u';')
+            ++end;
+        return end - at;
+    }
+    while (end < lineEnd && !text[end].isSpace() && text[end] != u'<')
+        ++end;
+    return end - at;
+}
+
+}  // namespace
+
+void markFindings(QStringView text, QList<Finding>& findings)
+{
+    std::vector<qsizetype> starts{0};  // where each line starts
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' || text[i] == QChar(0x2029))
+            starts.push_back(i + 1);
+    }
+    for (Finding& f : findings) {
+        if (f.line < 1 || f.line > qsizetype(starts.size()))
+            continue;
+        const qsizetype lineStart = starts[std::size_t(f.line - 1)];
+        const qsizetype lineEnd =
+            std::size_t(f.line) < starts.size() ? starts[std::size_t(f.line)] - 1 : text.size();
+        qsizetype at = lineStart;
+        for (int c = 1; c < f.column && at < lineEnd; ++c)
+            at += (text[at].isHighSurrogate() && at + 1 < lineEnd && text[at + 1].isLowSurrogate()) ? 2 : 1;
+        f.start = int(at);
+        f.length = int(reach(text, at, lineEnd));
+    }
 }
 
 QString kindName(FindingKind kind)

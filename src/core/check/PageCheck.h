@@ -16,6 +16,10 @@ struct Finding {
     int column = 0;
     FindingKind kind = FindingKind::Warning;
     QString message;
+    // The range of the checked text it names, in UTF-16 units: the tag, the
+    // entity or the word at its place (-1 for the page as a whole).
+    int start = -1;
+    int length = 0;
     friend bool operator==(const Finding&, const Finding&) = default;
 };
 
@@ -38,6 +42,9 @@ constexpr qint64 kLargeCheckedPage = 8 * 1024 * 1024;
 // tidy reports them. The text is only read: tidy's cleaned page is never
 // written out.
 QList<Finding> checkPage(QStringView text, const CheckOptions& options);
+
+// Fills in the range each finding names in `text`, in one pass over it.
+void markFindings(QStringView text, QList<Finding>& findings);
 
 // "error", "warning", "access": the kind as the Page check window names it.
 QString kindName(FindingKind kind);

@@ -295,6 +295,8 @@ QList<CommandRow> buildTable()
     t.window(custom, "autohelp", "Auto Help", "F11", WindowCommand::AutoHelp).notes = N::Checkable;
     t.window(custom, "colourtags", "Colour Tags", "", WindowCommand::ColourTags).notes =
         N::Checkable;
+    t.window(custom, "checkasitype", "Check as I Type", "", WindowCommand::CheckAsIType).notes =
+        N::Checkable;
     t.separator(custom);
     // The twelve custom tags; entry 10 has no shortcut.
     for (int i = 1; i <= 12; ++i) {

@@ -48,6 +48,7 @@ enum class WindowCommand {
     NetscapeTags,
     AutoHelp,
     ColourTags,
+    CheckAsIType,
     HelpContents,
     About,
 };

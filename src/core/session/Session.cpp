@@ -195,6 +195,9 @@ void Session::setSwitch(Switch which, bool on)
         s.colourTagsOn = on;
         settingsView_.showColouring(on);
         break;
+    case Switch::CheckAsIType:
+        s.checkAsTypedOn = on;
+        break;
     }
     saveSettings();
 }
@@ -230,6 +233,7 @@ void Session::showSettings()
     settingsView_.showSwitch(QStringLiteral("netscapetags"), s.netscapeTagsOn);
     settingsView_.showSwitch(QStringLiteral("autohelp"), s.autoHelpOn);
     settingsView_.showSwitch(QStringLiteral("colourtags"), s.colourTagsOn);
+    settingsView_.showSwitch(QStringLiteral("checkasitype"), s.checkAsTypedOn);
     // The same value, but the commands' shown state is found again.
     core_->setNetscapeTagsOn(s.netscapeTagsOn);
     settingsView_.showColouring(s.colourTagsOn);

@@ -38,5 +38,6 @@ struct Settings : TagOptions {
     // The Page check window's doctype for pages without one, and whether it
     // shows accessibility findings.
     CheckOptions pageCheck;
+    bool checkAsTypedOn = false;  // Check as I Type
     friend bool operator==(const Settings&, const Settings&) = default;
 };

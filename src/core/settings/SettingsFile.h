@@ -10,10 +10,10 @@
 
 #include <optional>
 
-// tglm.ini: 85 lines, one item a line, CR LF after every line. New lines only
+// tglm.ini: 86 lines, one item a line, CR LF after every line. New lines only
 // ever come at the end, so an editor that reads the first 82 still reads the
 // file, and a file that ends early reads its missing lines as their defaults.
-constexpr int kSettingsLineCount = 85;
+constexpr int kSettingsLineCount = 86;
 // A larger file is not read; a longer line reads as an empty one.
 constexpr qint64 kSettingsFileLimit = 16 * 1024 * 1024;
 constexpr qsizetype kSettingsLineLimit = 32 * 1024;
@@ -41,7 +41,7 @@ QByteArray writeSettings(const Settings& settings);
 // their records are missing, Colour Tags, which files of 82 lines lack, is on
 // when its record is missing or unreadable, and the page check's doctype and
 // accessibility lines, which files of 83 lack, read as HTML 4.01 Transitional
-// and off.
+// and off, and Check as I Type, which files of 85 lack, is off.
 void readSettings(const QByteArray& bytes, Settings& settings);
 
 // Whether `bytes` read as a settings file of ours: at least a third of its

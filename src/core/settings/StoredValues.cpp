@@ -200,6 +200,8 @@ std::vector<StoredValue> declare()
     add(choice(84, [](auto& s) -> auto& { return s.pageCheck.doctype; }, 2,
                int(AssumedDoctype::Html401Transitional)));
     add(onOff(85, [](auto& s) -> auto& { return s.pageCheck.accessibility; }, false));
+    // And from before Check as I Type at line 85: off.
+    add(onOff(86, [](auto& s) -> auto& { return s.checkAsTypedOn; }, false));
     return v;
 }
 

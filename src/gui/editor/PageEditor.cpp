@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -332,8 +333,24 @@ void PageEditor::inputMethodEvent(QInputMethodEvent* event)
     joins_.shapeDue();
 }
 
+void PageEditor::setFindings(const QList<Finding>& findings)
+{
+    if (marks_.empty() && findings.isEmpty())
+        return;
+    marks_.set(findings);
+    viewport()->update();
+}
+
+const Finding* PageEditor::findingUnderPointer() const
+{
+    if (marks_.empty())
+        return nullptr;
+    return marks_.at(joins_.toText(cursorForPosition(pointer_).position()));
+}
+
 void PageEditor::mouseMoveEvent(QMouseEvent* event)
 {
+    pointer_ = event->position().toPoint();
     raiseMouseMove();
     QPlainTextEdit::mouseMoveEvent(event);
 }
@@ -348,14 +365,17 @@ void PageEditor::mouseDoubleClickEvent(QMouseEvent* event)
 void PageEditor::paintEvent(QPaintEvent* event)
 {
     joins_.reflowIfDue();
-    if (!colours_.on()) {
+    const auto rectOf = [this](const QTextBlock& b) { return blockBoundingRect(b); };
+    if (!colours_.on())
         QPlainTextEdit::paintEvent(event);
-        return;
+    else
+        paintColoured(*this, event->rect(), {firstVisibleBlock(), contentOffset(), getPaintContext(), rectOf},
+                      colours_);
+    if (!marks_.empty()) {
+        QPainter painter(viewport());
+        marks_.paint(*this, painter, event->rect(), firstVisibleBlock(), contentOffset(), rectOf,
+                     [this](int position, bool afterJoin) { return joins_.toDoc(position, afterJoin); });
     }
-    paintColoured(*this, event->rect(),
-                  {firstVisibleBlock(), contentOffset(), getPaintContext(),
-                   [this](const QTextBlock& b) { return blockBoundingRect(b); }},
-                  colours_);
 }
 
 void PageEditor::resizeEvent(QResizeEvent* event)

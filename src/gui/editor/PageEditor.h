@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/screen/EditSurface.h"
+#include "gui/editor/FindingMarks.h"
 #include "gui/editor/JoinKeys.h"
 #include "gui/editor/PageColours.h"
 #include "gui/editor/PageDrops.h"
@@ -63,6 +64,13 @@ public:
     QList<QTextLayout::FormatRange> coloursOf(const QTextBlock& block) { return colours_.coloursOf(block); }
     void refresh() override { viewport()->update(); }
 
+    // The findings of Check as I Type, underlined where they stand; the one
+    // at a text position, or nullptr.
+    void setFindings(const QList<Finding>& findings);
+    const Finding* findingAt(int position) const { return marks_.at(position); }
+    // The finding under the pointer, where it last moved on the page.
+    const Finding* findingUnderPointer() const;
+
     // Files dropped on the page are the window's to open, not text to insert.
     std::function<void(const QStringList&)> onFilesDropped;
 
@@ -113,6 +121,8 @@ private:
     JoinKeys keys_;
     PageDrops drops_;
     PageColours colours_;
+    FindingMarks marks_;
+    QPoint pointer_;
     // An edit of the page's own, whose bookkeeping is done where it is made.
     bool ownEdit_ = false;
     // The caret moving where the page's selection does not change.

@@ -1,6 +1,7 @@
 #include "gui/window/MainWindow.h"
 
 #include "core/app/DesktopBrowser.h"
+#include "core/check/TypingCheck.h"
 #include "core/commands/Hints.h"
 #include "core/layout/MainLayout.h"
 #include "core/layout/ScreenFit.h"
@@ -105,6 +106,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     session_ = std::make_unique<Session>(programDirectory, *this, *this, *prompts_);
 
     buildWidgets();
+    typingCheck_ = new TypingCheck({[this] { return active_->text(); }, [this] { return active_->pageSize(); },
+                                    [this] { return settings().values().pageCheck; }},
+                                   this);
+    connect(typingCheck_, &TypingCheck::findingsChanged, this, [this](const QList<Finding>& findings) {
+        for (PageEditor* editor : {noScroll_, scroll_})
+            editor->setFindings(editor == active_ ? findings : QList<Finding>());
+        showFindingHint(active_->findingAt(active_->caretPosition()));
+    });
+    settings().listen([this] { typingCheck_->setOn(settings().values().checkAsTypedOn); });
     active_ = noScroll_;
     core().setActiveEditor(active_);
     core().setView(&view_);
@@ -293,13 +303,34 @@ void MainWindow::installHints()
 
 void MainWindow::connectEditor(PageEditor* editor)
 {
-    editor->onChange = [this] { pageCommands().markPageChanged(); };
-    editor->onMouseMove = [this] { hintPanel_->setText(QString()); };
+    editor->onChange = [this, editor] {
+        pageCommands().markPageChanged();
+        if (editor == active_)
+            typingCheck_->pageChanged();
+    };
+    editor->onMouseMove = [this, editor] {
+        hintPanel_->setText(QString());
+        findingHint_ = false;
+        showFindingHint(editor->findingUnderPointer());
+    };
     editor->onFilesDropped = [this](const QStringList& files) { openDropped(files); };
     editor->onSelChange = [this, editor] {
-        if (editor == active_)
+        if (editor == active_) {
             core().updateCommandState();
+            showFindingHint(editor->findingAt(editor->caretPosition()));
+        }
     };
+}
+
+void MainWindow::showFindingHint(const Finding* finding)
+{
+    if (finding) {
+        hintPanel_->setText(finding->message);
+        findingHint_ = true;
+    } else if (findingHint_) {
+        hintPanel_->setText(QString());
+        findingHint_ = false;
+    }
 }
 
 std::function<void()> MainWindow::handlerFor(const CommandRow& command)
@@ -344,6 +375,10 @@ void MainWindow::runWindowCommand(WindowCommand command)
     case WindowCommand::AutoHelp:
         session_->setSwitch(Session::Switch::AutoHelp, checked("autohelp"));
         return;
+    case WindowCommand::CheckAsIType:
+        session_->setSwitch(Session::Switch::CheckAsIType, checked("checkasitype"));
+        typingCheck_->setOn(checked("checkasitype"));
+        break;
     case WindowCommand::ColourTags:
         session_->setSwitch(Session::Switch::ColourTags, checked("colourtags"));
         return;
@@ -792,6 +827,7 @@ void MainWindow::pageBoxEnter()
 
 void MainWindow::showPageNumber(int page)
 {
+    typingCheck_->pageShown();
     pageBox_->setText(QString::number(page));
     // A switch the program makes (opening several files) moves the bar too.
     const QSignalBlocker quiet(pageScroll_);

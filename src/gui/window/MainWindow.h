@@ -19,6 +19,7 @@
 #include <memory>
 
 class AboutBox;
+class TypingCheck;
 class FindDialog;
 class ReplaceDialog;
 class GuiPrompts;
@@ -184,4 +185,9 @@ private:
     AboutBox* about_ = nullptr;
     HelpWindow* help_ = nullptr;
     QList<QPointer<QWidget>> minimiseHidden_;
+    TypingCheck* typingCheck_ = nullptr;
+    // The hint panel shows a finding's message, which goes when the caret
+    // and the pointer leave it.
+    bool findingHint_ = false;
+    void showFindingHint(const Finding* finding);
 };

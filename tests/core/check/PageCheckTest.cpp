@@ -1,5 +1,6 @@
 #include "core/check/CheckRunner.h"
 #include "core/check/PageCheck.h"
+#include "core/check/TypingCheck.h"
 #include "core/text/LinePlaces.h"
 #include "core/text/TextBuffer.h"
 #include "support/CaseName.h"
@@ -14,6 +15,15 @@
 #include <future>
 
 namespace {
+
+// Runs the thread's events for `ms` milliseconds.
+void waitFor(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
 
 std::string described(const QList<Finding>& findings)
 {
@@ -179,6 +189,89 @@ TEST_F(CheckRunnerTest, EndsWithoutWaitingForItsWorker)
     until([this] { return ran == 1; });
     QCoreApplication::processEvents();
     EXPECT_TRUE(results.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MarkFindings, EachNamesTheTagEntityOrWordAtItsPlace)
+{
+    const QString text = QString::fromUtf8("<p>a</b> &nbsp x\n\xf0\x9f\x98\x80word <i\n&#160;");
+    QList<Finding> f = {{1, 5, FindingKind::Warning, {}}, {1, 10, FindingKind::Warning, {}},
+                        {2, 2, FindingKind::Warning, {}}, {2, 7, FindingKind::Warning, {}},
+                        {3, 1, FindingKind::Warning, {}}, {1, 99, FindingKind::Warning, {}},
+                        {0, 0, FindingKind::Warning, {}}, {9, 1, FindingKind::Warning, {}}};
+    markFindings(text, f);
+    const auto named = [&](const Finding& x) { return text.mid(x.start, x.length); };
+    EXPECT_EQ(named(f[0]), u"</b>");
+    EXPECT_EQ(named(f[1]), u"&nbsp");
+    EXPECT_EQ(named(f[2]), u"word");    // after a surrogate pair, one column
+    EXPECT_EQ(named(f[3]), u"<i");      // a tag cut by the line's end
+    EXPECT_EQ(named(f[4]), u"&#160;");
+    EXPECT_EQ(f[5].start, 16);          // held to its line's end
+    EXPECT_EQ(f[5].length, 0);
+    EXPECT_EQ(f[6].start, -1);          // the page as a whole
+    EXPECT_EQ(f[7].start, -1);          // past the last line
+}
+
+// Check as I Type: a check runs once typing pauses, never during it, and a
+// check overtaken by typing is dropped.
+class TypingCheckTest : public CheckRunnerTest {
+protected:
+    void SetUp() override
+    {
+        CheckRunnerTest::SetUp();
+        typing = std::make_unique<TypingCheck>(
+            TypingCheck::Source{[this] { return page; }, [this] { return size; }, [] { return CheckOptions(); }});
+        typing->setCheck([this](QStringView text, const CheckOptions&) {
+            if (text == u"slow")
+                release.wait();
+            ++ran;
+            return QList<Finding>{{1, 1, FindingKind::Warning, text.toString()}};
+        });
+        QObject::connect(typing.get(), &TypingCheck::findingsChanged, [this](const QList<Finding>& f) {
+            shown.append(f.isEmpty() ? QString() : f.first().message);
+        });
+    }
+    void TearDown() override { gate.set_value(); }
+
+    QString page = QStringLiteral("a");
+    qint64 size = 1;
+    QStringList shown;
+    std::unique_ptr<TypingCheck> typing;
+};
+
+TEST_F(TypingCheckTest, ChecksAfterAPauseAndDropsWhatTypingOvertook)
+{
+    typing->pageChanged();  // off: nothing at all
+    waitFor(700);
+    EXPECT_EQ(ran, 0);
+
+    page = QStringLiteral("slow");
+    typing->setOn(true);  // checks at once
+    page = QStringLiteral("ab");
+    for (int i = 0; i < 5; ++i) {  // typing: the slow check is overtaken
+        typing->pageChanged();
+        waitFor(100);
+    }
+    EXPECT_TRUE(shown.isEmpty() || shown == QStringList{QString()});
+    until([this] { return shown.contains(u"ab"_qs); });
+    EXPECT_EQ(shown.last(), u"ab"_qs);
+    gate.set_value();
+    gate = {};
+    until([this] { return ran == 2; });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shown.contains(u"slow"_qs));
+}
+
+TEST_F(TypingCheckTest, ALargePageIsNotCheckedAsTyped)
+{
+    size = kLargeCheckedPage + 1;
+    typing->setOn(true);
+    typing->pageChanged();
+    waitFor(700);
+    EXPECT_EQ(ran, 0);
 }
 
 }  // namespace

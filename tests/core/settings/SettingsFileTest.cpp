@@ -91,6 +91,7 @@ Settings fullRecord()
     s.windowLeft = -3;
     s.colourTagsOn = false;
     s.pageCheck = {AssumedDoctype::Html5, true};
+    s.checkAsTypedOn = true;
     return s;
 }
 
@@ -227,7 +228,7 @@ TEST(SettingsFile, DefaultRecordWritesItsLinesInTheDocumentedForms)
         EXPECT_EQ(lines[n - 1], "") << "line " << n;
     const QList<QByteArray> tail = lines.mid(69);
     EXPECT_EQ(tail, QList<QByteArray>({"", "", "", "", "", "2", "1", "0", "#TRUE#", "#TRUE#",
-                                       "#TRUE#", "", "", "#TRUE#", "0", "#FALSE#"}));
+                                       "#TRUE#", "", "", "#TRUE#", "0", "#FALSE#", "#FALSE#"}));
 
     clampGeometry(s);
     const QList<QByteArray> clamped = linesOf(writeSettings(s));
@@ -270,33 +271,41 @@ TEST(SettingsFile, AFileOfEightyTwoLinesReadsAsBeforeAndGetsColourTagsOn)
     Settings expected = fullRecord();
     expected.colourTagsOn = true;
     expected.pageCheck = {};
+    expected.checkAsTypedOn = false;
     const Settings read = readOnto(old, off);
     EXPECT_EQ(read, expected);
     // Written back: the same 82 lines, the switch and the check's lines after them.
-    EXPECT_EQ(writeSettings(read), old + "#TRUE#\r\n0\r\n#FALSE#\r\n");
+    EXPECT_EQ(writeSettings(read), old + "#TRUE#\r\n0\r\n#FALSE#\r\n#FALSE#\r\n");
 }
 
-// A file of 83 lines, from before the page check: its lines read as their
-// defaults whatever the record held.
-TEST(SettingsFile, AFileOfEightyThreeLinesGetsThePageCheckDefaults)
+// A file of 83 lines, from before the page check, and one of 85, from before
+// Check as I Type: the lines they lack read as their defaults whatever the
+// record held.
+TEST(SettingsFile, AFileFromBeforeThePageCheckGetsItsDefaults)
 {
-    const QByteArray old = QByteArray(kOldFullRecord) + "#FALSE#\r\n";
+    const QByteArray old83 = QByteArray(kOldFullRecord) + "#FALSE#\r\n";
     Settings expected = fullRecord();
     expected.pageCheck = {};
-    const Settings read = readOnto(old, fullRecord());
+    expected.checkAsTypedOn = false;
+    const Settings read = readOnto(old83, fullRecord());
     EXPECT_EQ(read, expected);
-    EXPECT_EQ(writeSettings(read), old + "0\r\n#FALSE#\r\n");
+    EXPECT_EQ(writeSettings(read), old83 + "0\r\n#FALSE#\r\n#FALSE#\r\n");
+
+    const QByteArray old85 = old83 + "1\r\n#TRUE#\r\n";
+    expected.pageCheck = fullRecord().pageCheck;
+    EXPECT_EQ(readOnto(old85, fullRecord()), expected);
     EXPECT_EQ(readOnto(writeSettings(fullRecord()), Settings{}), fullRecord());
 }
 
 TEST(SettingsFile, ColourTagsComesAfterTheLinesAnOlderEditorReads)
 {
     const QByteArray file = writeSettings(fullRecord());  // Colour Tags off
-    EXPECT_EQ(file, QByteArray(kOldFullRecord) + "#FALSE#\r\n1\r\n#TRUE#\r\n");
+    EXPECT_EQ(file, QByteArray(kOldFullRecord) + "#FALSE#\r\n1\r\n#TRUE#\r\n#TRUE#\r\n");
     // An older editor reads the first 82 lines and no more: the record it always read.
     Settings before = fullRecord();
     before.colourTagsOn = true;
     before.pageCheck = {};
+    before.checkAsTypedOn = false;
     EXPECT_EQ(readOnto(firstLines(file, kOldLineCount), otherRecord()), before);
     EXPECT_TRUE(looksLikeSettings(firstLines(file, kOldLineCount)));
     // This one reads the switch too.
@@ -552,7 +561,8 @@ const std::vector<DamageCase> kDamageCases = {
     {"doctype holding a Boolean", 84, "#TRUE#", [](Settings& e, const Settings&) { e.pageCheck.doctype = {}; }},
     {"accessibility holding a number", 85, "1",
      [](Settings& e, const Settings&) { e.pageCheck.accessibility = false; }},
-    {"line past the end ignored", 86, "#TRUE#", [](Settings&, const Settings&) {}},
+    {"check as I type lower case", 86, "#true#", [](Settings& e, const Settings&) { e.checkAsTypedOn = false; }},
+    {"line past the end ignored", 87, "#TRUE#", [](Settings&, const Settings&) {}},
 };
 
 class SettingsDamagedLine : public ::testing::TestWithParam<DamageCase> {};
