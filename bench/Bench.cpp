@@ -2,13 +2,14 @@
 // work against the floor for the same work on the toolkit, in the same run,
 // and checks the memory a full page set takes. Exits non-zero when a target is
 // missed. Groups: document, encoding, switch, replace, strip, startup, longlines, colour,
-// memory.
+// check, memory.
 // Without --only, each group runs in a process of its own, so that no group
 // times the heap another one left behind.
 #include "Colouring.h"
 #include "Harness.h"
 #include "LongLines.h"
 #include "Memory.h"
+#include "PageChecks.h"
 #include "Scenarios.h"
 #include "core/app/Allocator.h"
 
@@ -38,7 +39,7 @@ int main(int argc, char** argv)
         bool ok = true;
         for (const char* group :
              {"document", "encoding", "switch", "replace", "strip", "startup", "longlines",
-              "colour", "memory"}) {
+              "colour", "check", "memory"}) {
             QStringList childArgs{QStringLiteral("--only"), QLatin1String(group)};
             if (quick)
                 childArgs << QStringLiteral("--quick");
@@ -75,6 +76,10 @@ int main(int argc, char** argv)
     if (wanted("colour")) {
         const std::vector<Row> colour = runColouring(dir.path(), scale);
         rows.insert(rows.end(), colour.begin(), colour.end());
+    }
+    if (wanted("check")) {
+        const std::vector<Row> check = runPageChecks(dir.path(), scale);
+        rows.insert(rows.end(), check.begin(), check.end());
     }
     printRows(rows);
 

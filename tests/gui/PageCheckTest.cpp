@@ -8,7 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,13 @@ namespace {
 class PageCheckTest : public MainWindowTest {
 protected:
     QWidget* checkWindow() const { return find<QWidget>(QStringLiteral("pagecheck")); }
-    QTreeWidget* rows() const { return find<QTreeWidget>(QStringLiteral("findings")); }
+    QTreeView* rows() const { return find<QTreeView>(QStringLiteral("findings")); }
+    int rowCount() const { return rows()->model()->rowCount(); }
+    // What row `row` shows in column `column`.
+    QString cell(int row, int column) const
+    {
+        return rows()->model()->index(row, column).data().toString();
+    }
     QString note() const { return find<QLabel>(QStringLiteral("checknote"))->text(); }
 
     // Check Page, and the window once the check has ended.
@@ -47,19 +53,19 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(
             [this] { return !find<QPushButton>(QStringLiteral("stopcheck"))->isEnabled(); }, 5000));
     }
-    // The row whose message holds `message`, or nullptr.
-    QTreeWidgetItem* rowWith(const char* message) const
+    // The row whose message holds `message`, or -1.
+    int rowWith(const char* message) const
     {
-        for (int i = 0; i < rows()->topLevelItemCount(); ++i) {
-            if (rows()->topLevelItem(i)->text(3).contains(QString::fromUtf8(message)))
-                return rows()->topLevelItem(i);
+        for (int i = 0; i < rowCount(); ++i) {
+            if (cell(i, 3).contains(QString::fromUtf8(message)))
+                return i;
         }
-        return nullptr;
+        return -1;
     }
     // Enter on the row: the caret goes there and the page has the keyboard.
-    void enterOn(QTreeWidgetItem* row)
+    void enterOn(int row)
     {
-        rows()->setCurrentItem(row);
+        rows()->setCurrentIndex(rows()->model()->index(row, 0));
         QTest::keyClick(rows(), Qt::Key_Return);
     }
 };
@@ -71,11 +77,12 @@ TEST_F(PageCheckTest, EachFaultGetsARowAndEnterPutsTheCaretThere)
         setPage(c.page);
         checkPage();
         setOptions(c.options);
-        QTreeWidgetItem* row = rowWith(c.message);
-        ASSERT_TRUE(row);
-        EXPECT_EQ(row->text(0), QString::number(c.line));
-        EXPECT_EQ(row->text(1), QString::number(c.column));
-        EXPECT_EQ(row->text(2), kindName(c.kind));
+        const int row = rowWith(c.message);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(cell(row, 0), QString::number(c.line));
+        EXPECT_EQ(cell(row, 1), QString::number(c.column));
+        EXPECT_EQ(cell(row, 2), kindName(c.kind));
+        EXPECT_EQ(rows()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Kind"));
         enterOn(row);
         EXPECT_TRUE(editor()->text().mid(editor()->selStart()).startsWith(QString::fromUtf8(c.there)));
         EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == editor(); }, 2000));
@@ -87,7 +94,7 @@ TEST_F(PageCheckTest, ASoundPageSaysSo)
     setPage(withBody("<p>Nothing <b>wrong</b> here.</p>"));
     checkPage();
     EXPECT_EQ(note(), QStringLiteral("No problems found."));
-    EXPECT_EQ(rows()->topLevelItemCount(), 0);
+    EXPECT_EQ(rowCount(), 0);
     EXPECT_EQ(checkWindow()->windowTitle(), QStringLiteral("Page check"));
 }
 
@@ -103,10 +110,10 @@ TEST_F(PageCheckTest, TheCaretLandsRightInALongLine)
     setPage(QStringLiteral("<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n") + line +
             QStringLiteral("\n</body></html>\n"));
     checkPage();
-    QTreeWidgetItem* row = rowWith("discarding unexpected </i>");
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->text(0), QStringLiteral("3"));
-    EXPECT_EQ(row->text(1), QString::number(column));
+    const int row = rowWith("discarding unexpected </i>");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(cell(row, 0), QStringLiteral("3"));
+    EXPECT_EQ(cell(row, 1), QString::number(column));
     enterOn(row);
     EXPECT_EQ(editor()->selStart(), placeOf(*editor(), 3, column));
     EXPECT_TRUE(editor()->text().mid(editor()->selStart()).startsWith(u"</i></p>"));
@@ -164,7 +171,7 @@ TEST_F(PageCheckTest, ALargePageSaysItMayTakeAMomentAndCanBeStopped)
 {
     setPage(withBody("<p>a</b></p>"));
     checkPage();
-    ASSERT_EQ(rows()->topLevelItemCount(), 1);
+    ASSERT_EQ(rowCount(), 1);
 
     QString page = withBody("<p>x</i></p>");
     const QString line = QStringLiteral("<p>lorem <b>ipsum</b> dolor sit amet</p>\n");
@@ -185,8 +192,8 @@ TEST_F(PageCheckTest, ALargePageSaysItMayTakeAMomentAndCanBeStopped)
     EXPECT_FALSE(find<QWidget>(QStringLiteral("checkprogress"))->isVisible());
     // The stopped check's findings (a stray </i>) never come: the rows stay.
     QTest::qWait(3000);
-    ASSERT_EQ(rows()->topLevelItemCount(), 1);
-    EXPECT_TRUE(rows()->topLevelItem(0)->text(3).contains(u"</b>"));
+    ASSERT_EQ(rowCount(), 1);
+    EXPECT_TRUE(cell(0, 3).contains(u"</b>"));
 
     // Changing a setting does not check a large page again on its own.
     setOptions({AssumedDoctype::Html5, false});

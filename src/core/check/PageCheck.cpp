@@ -1,49 +1,91 @@
 #include "core/check/PageCheck.h"
 
-#include <tidy/tidy.h>
+#include "core/check/TidySetup.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
+
+// What tidy reports, kept raw while it runs: one buffer that grows now and
+// then, so that the findings do not scatter small blocks through the heap
+// tidy is working in. They become Findings once tidy is done.
+struct Report {
+    std::string bytes;  // per finding: line, column, kind, then the message and a NUL
+};
+
+void put(std::string& bytes, int value)
+{
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+int take(const char*& at)
+{
+    int value;
+    std::memcpy(&value, at, sizeof value);
+    at += sizeof value;
+    return value;
+}
 
 // Tidy's message callback gets no user pointer of its own; the document's
 // application data carries where the findings go.
 Bool TIDY_CALL collect(TidyMessage message)
 {
-    auto* findings = static_cast<QList<Finding>*>(tidyGetAppData(tidyGetMessageDoc(message)));
-    Finding finding;
+    FindingKind kind;
     switch (tidyGetMessageLevel(message)) {
     case TidyWarning:
-        finding.kind = FindingKind::Warning;
+        kind = FindingKind::Warning;
         break;
     case TidyAccess:
-        finding.kind = FindingKind::Access;
+        kind = FindingKind::Access;
         break;
     case TidyError:
     case TidyBadDocument:
     case TidyFatal:
-        finding.kind = FindingKind::Error;
+        kind = FindingKind::Error;
         break;
     default:  // notes on usage, the summary and tidy's own dialogue
         return no;
     }
-    finding.line = tidyGetMessageLine(message);
-    finding.column = tidyGetMessageColumn(message);
-    finding.message = QString::fromUtf8(tidyGetMessage(message)).trimmed();
-    findings->append(finding);
+    std::string& bytes = static_cast<Report*>(tidyGetAppData(tidyGetMessageDoc(message)))->bytes;
+    put(bytes, tidyGetMessageLine(message));
+    put(bytes, tidyGetMessageColumn(message));
+    put(bytes, int(kind));
+    bytes.append(tidyGetMessage(message));
+    bytes.push_back('\0');
     return no;  // nothing goes to tidy's own error output
+}
+
+QList<Finding> findingsOf(const std::string& bytes)
+{
+    QList<Finding> findings;
+    // The same few messages come again and again: one string each.
+    QHash<QByteArrayView, QString> messages;
+    for (const char* at = bytes.data(); at < bytes.data() + bytes.size();) {
+        Finding f;
+        f.line = take(at);
+        f.column = take(at);
+        f.kind = FindingKind(take(at));
+        const QByteArrayView text(at, qsizetype(std::strlen(at)));
+        at += text.size() + 1;
+        auto known = messages.constFind(text);
+        if (known == messages.constEnd())
+            known = messages.insert(text, QString::fromUtf8(text).trimmed());
+        f.message = *known;
+        findings.append(std::move(f));
+    }
+    return findings;
 }
 
 }  // namespace
 
-QList<Finding> checkPage(QStringView text, const CheckOptions& options)
+void setUpTidy(TidyDoc doc, QStringView text, const CheckOptions& options)
 {
-    QList<Finding> findings;
-    TidyDoc doc = tidyCreate();
-    tidySetAppData(doc, &findings);
-    tidySetMessageCallback(doc, collect);
     tidyOptSetBool(doc, TidyQuiet, yes);
     tidyOptSetBool(doc, TidyShowWarnings, yes);
     tidyOptSetBool(doc, TidyShowInfo, no);
@@ -57,16 +99,30 @@ QList<Finding> checkPage(QStringView text, const CheckOptions& options)
         tidyOptSetValue(doc, TidyDoctype,
                         options.doctype == AssumedDoctype::Html5 ? "html5" : "loose");
     tidyOptSetInt(doc, TidyAccessibilityCheckLevel, options.accessibility ? 1 : 0);
+}
+
+void runTidy(TidyDoc doc, const char* utf8)
+{
+    // The cleaned tree is dropped with the document: the page is only read.
+    if (tidyParseString(doc, utf8) >= 0 && tidyCleanAndRepair(doc) >= 0)
+        tidyRunDiagnostics(doc);
+}
+
+QList<Finding> checkPage(QStringView text, const CheckOptions& options)
+{
+    Report report;
+    TidyDoc doc = tidyCreate();
+    tidySetAppData(doc, &report);
+    tidySetMessageCallback(doc, collect);
+    setUpTidy(doc, text, options);
 
     // A paragraph separator is a line break in the page, as it is to the readout.
     QString copy = text.toString();
     copy.replace(QChar(0x2029), QLatin1Char('\n'));
     const QByteArray bytes = copy.toUtf8();
-    // Tidy finds the attributes and elements a doctype does not have as it
-    // cleans its own tree; that tree is dropped with the document.
-    if (tidyParseString(doc, bytes.constData()) >= 0 && tidyCleanAndRepair(doc) >= 0)
-        tidyRunDiagnostics(doc);
+    runTidy(doc, bytes.constData());
     tidyRelease(doc);
+    QList<Finding> findings = findingsOf(report.bytes);
     markFindings(copy, findings);
     return findings;
 }

@@ -7,12 +7,57 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QAbstractTableModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
-enum Column { LineColumn, ColumnColumn, KindColumn, MessageColumn };
+enum Column { LineColumn, ColumnColumn, KindColumn, MessageColumn, ColumnCount };
 }
+
+// The findings as the rows show them, read from the list as they are drawn:
+// a check of a large page may find tens of thousands.
+class FindingRows : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void set(const QList<Finding>& findings)
+    {
+        beginResetModel();
+        findings_ = findings;
+        endResetModel();
+    }
+    const Finding& at(int row) const { return findings_.at(row); }
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(findings_.size()); }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : ColumnCount; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        const Finding& f = findings_.at(index.row());
+        switch (index.column()) {
+        case LineColumn:
+            return f.line;
+        case ColumnColumn:
+            return f.column;
+        case KindColumn:
+            return kindName(f.kind);
+        default:
+            return f.message;
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        static const char* const titles[] = {"Line", "Column", "Kind", "Message"};
+        return QString::fromLatin1(titles[section]);
+    }
+
+private:
+    QList<Finding> findings_;
+};
 
 PageCheckWindow::PageCheckWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -28,17 +73,17 @@ PageCheckWindow::PageCheckWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     progress_->setTextVisible(false);
     progress_->hide();
 
-    rows_ = new QTreeWidget(this);
+    rows_ = new QTreeView(this);
     rows_->setObjectName(QStringLiteral("findings"));
-    rows_->setHeaderLabels({QStringLiteral("Line"), QStringLiteral("Column"),
-                            QStringLiteral("Kind"), QStringLiteral("Message")});
+    model_ = new FindingRows(rows_);
+    rows_->setModel(model_);
     rows_->setRootIsDecorated(false);
     rows_->setUniformRowHeights(true);
     rows_->setAllColumnsShowFocus(true);
     rows_->header()->setStretchLastSection(true);
-    connect(rows_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        emit placeChosen(item->data(LineColumn, Qt::DisplayRole).toInt(),
-                         item->data(ColumnColumn, Qt::DisplayRole).toInt());
+    connect(rows_, &QTreeView::activated, this, [this](const QModelIndex& index) {
+        const Finding& f = model_->at(index.row());
+        emit placeChosen(f.line, f.column);
     });
 
     again_ = new QPushButton(QStringLiteral("Check Again"), this);
@@ -100,24 +145,13 @@ void PageCheckWindow::showFindings(const QList<Finding>& findings)
 {
     progress_->hide();
     stop_->setEnabled(false);
-    rows_->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(findings.size());
-    for (const Finding& f : findings) {
-        auto* item = new QTreeWidgetItem;
-        item->setData(LineColumn, Qt::DisplayRole, f.line);
-        item->setData(ColumnColumn, Qt::DisplayRole, f.column);
-        item->setText(KindColumn, kindName(f.kind));
-        item->setText(MessageColumn, f.message);
-        items.append(item);
-    }
-    rows_->addTopLevelItems(items);
+    model_->set(findings);
     if (findings.isEmpty()) {
         note_->setText(QStringLiteral("No problems found."));
     } else {
         note_->setText(findings.size() == 1 ? QStringLiteral("1 finding.")
                                             : QStringLiteral("%1 findings.").arg(findings.size()));
-        rows_->setCurrentItem(items.first());
+        rows_->setCurrentIndex(model_->index(0, 0));
     }
 }
 

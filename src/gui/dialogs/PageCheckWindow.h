@@ -9,7 +9,8 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
+class FindingRows;
 
 // "Page check": the findings of the last check of the page, one row each
 // (line, column, kind, message). Enter or a double click on a row asks for
@@ -30,7 +31,7 @@ public:
     void showOptions(const CheckOptions& options);
     CheckOptions options() const;
 
-    QTreeWidget* rows() const { return rows_; }
+    QTreeView* rows() const { return rows_; }
 
 signals:
     void placeChosen(int line, int column);
@@ -42,7 +43,8 @@ signals:
 private:
     QLabel* note_ = nullptr;
     QProgressBar* progress_ = nullptr;
-    QTreeWidget* rows_ = nullptr;
+    QTreeView* rows_ = nullptr;
+    FindingRows* model_ = nullptr;
     QPushButton* again_ = nullptr;
     QPushButton* stop_ = nullptr;
     QComboBox* doctype_ = nullptr;
