@@ -1,9 +1,11 @@
 #include "core/check/CheckRunner.h"
 
 #include <QMetaObject>
+#include <QThread>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <mutex>
-#include <thread>
 
 // Where workers post their results: the runner while it lives. The runner
 // clears it as it goes, under the lock, so a worker that finishes later
@@ -12,6 +14,25 @@ struct CheckRunner::Mailbox {
     std::mutex lock;
     CheckRunner* runner = nullptr;
 };
+
+namespace {
+
+// The workers stay for the whole run: a check on a thread whose heap is
+// already warm costs what tidy costs, where a fresh thread's first check pays
+// for its heap too. The pool is never destroyed, so nothing waits for a
+// check still running when the program ends.
+QThreadPool& workers()
+{
+    static QThreadPool* const pool = [] {
+        auto* p = new QThreadPool;
+        p->setExpiryTimeout(-1);
+        p->setMaxThreadCount(std::max(2, QThread::idealThreadCount() / 2));
+        return p;
+    }();
+    return *pool;
+}
+
+}  // namespace
 
 CheckRunner::CheckRunner(QObject* parent)
     : QObject(parent), mailbox_(std::make_shared<Mailbox>()), check_(checkPage)
@@ -29,14 +50,14 @@ void CheckRunner::start(const QString& text, const CheckOptions& options)
 {
     const quint64 serial = ++serial_;
     running_ = true;
-    std::thread([mailbox = mailbox_, check = check_, text, options, serial] {
+    workers().start([mailbox = mailbox_, check = check_, text, options, serial] {
         const QList<Finding> findings = check(text, options);
         const std::lock_guard<std::mutex> guard(mailbox->lock);
         if (CheckRunner* runner = mailbox->runner)
             QMetaObject::invokeMethod(
                 runner, [runner, serial, findings] { runner->deliver(serial, findings); },
                 Qt::QueuedConnection);
-    }).detach();
+    });
 }
 
 void CheckRunner::stop()
