@@ -29,15 +29,24 @@ protected:
         return QTest::qWaitFor([&] { return editor()->findingAt(at) != nullptr; }, 2000);
     }
     QString hint() const { return find<QLabel>(QStringLiteral("leftstatus"))->text(); }
-    // The strip of the page under the character at `at`, as it is painted.
-    QImage stripUnder(int at)
+    // How many pixels of a warning's orange the page shows in the strip
+    // under the four characters from `at`, as it is painted.
+    int orangeUnder(int at)
     {
-        editor()->viewport()->repaint();
         const QImage shot = editor()->viewport()->grab().toImage();
         QTextCursor c(editor()->document());
         c.setPosition(at);
-        const QRect r = editor()->cursorRect(c);
-        return shot.copy(r.left(), r.bottom() - 3, 20, 7);
+        const QRect from = editor()->cursorRect(c);
+        c.setPosition(at + 4);
+        const QRect to = editor()->cursorRect(c);
+        int count = 0;
+        for (int y = from.bottom() - 4; y <= from.bottom() + 4; ++y) {
+            for (int x = from.left(); x < to.left(); ++x) {
+                const QColor p = shot.pixelColor(x, y);
+                count += p.red() > 180 && p.green() > 80 && p.green() < 200 && p.blue() < 100;
+            }
+        }
+        return count;
     }
 };
 
@@ -49,12 +58,14 @@ TEST_F(CheckAsIType, UnderlinesAFaultAfterAPauseAndNotOnceItIsMended)
     editor()->setSelStart(at);
     QTest::keyClicks(editor(), QStringLiteral("</b>"));
     EXPECT_EQ(editor()->findingAt(at), nullptr);  // not while typing
+    EXPECT_EQ(orangeUnder(at), 0);
     ASSERT_TRUE(markedAfterPause(at));
     EXPECT_TRUE(editor()->findingAt(at)->message.contains(u"discarding unexpected </b>"));
     EXPECT_EQ(editor()->findingAt(at)->length, 4);
 
-    // The wavy line is painted there, and goes with the findings.
-    const QImage marked = stripUnder(at);
+    // The wavy line is painted there, and under nothing else on its line.
+    EXPECT_GT(orangeUnder(at), 4);
+    EXPECT_EQ(orangeUnder(at - 5), 0);
     editor()->setSelStart(at + 1);
     EXPECT_EQ(hint(), editor()->findingAt(at)->message);  // the caret rests on it
     editor()->setSelStart(0);
@@ -66,7 +77,7 @@ TEST_F(CheckAsIType, UnderlinesAFaultAfterAPauseAndNotOnceItIsMended)
         QTest::keyClick(editor(), Qt::Key_Backspace);
     QTest::qWait(800);
     EXPECT_EQ(editor()->findingAt(at), nullptr);
-    EXPECT_NE(stripUnder(at), marked);
+    EXPECT_EQ(orangeUnder(at), 0);
 }
 
 TEST_F(CheckAsIType, SwitchingPagesShowsThatPagesFindings)

@@ -62,7 +62,7 @@ const Finding* FindingMarks::at(int position) const
 
 void FindingMarks::paint(QPlainTextEdit& edit, QPainter& painter, const QRect& area,
                          const QTextBlock& first, QPointF offset,
-                         const std::function<QRectF(const QTextBlock&)>& rectOf,
+                         const std::function<QRectF(const QTextBlock&)>& placeOf,
                          const std::function<int(int, bool)>& toDoc) const
 {
     if (marks_.isEmpty() || !first.isValid())
@@ -71,7 +71,7 @@ void FindingMarks::paint(QPlainTextEdit& edit, QPainter& painter, const QRect& a
     const int shownFrom = first.position();
     int shownTo = shownFrom;
     for (QTextBlock b = first; b.isValid(); b = b.next()) {
-        const QRectF r = rectOf(b).translated(offset);
+        const QRectF r = placeOf(b).translated(offset);
         if (r.top() > area.bottom())
             break;
         shownTo = b.position() + b.length();
@@ -90,7 +90,7 @@ void FindingMarks::paint(QPlainTextEdit& edit, QPainter& painter, const QRect& a
         painter.setPen(QPen(colourOf(it->kind), 1));
         for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
             const QTextLayout* layout = b.layout();
-            const QPointF top = rectOf(b).translated(offset).topLeft();
+            const QPointF top = placeOf(b).translated(offset).topLeft();
             for (int i = 0; i < layout->lineCount(); ++i) {
                 const QTextLine line = layout->lineAt(i);
                 const int lineStart = b.position() + line.textStart();

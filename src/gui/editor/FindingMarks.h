@@ -24,10 +24,12 @@ public:
     // or nullptr.
     const Finding* at(int position) const;
 
-    // Draws the marks that fall in `area`: `toDoc` turns a text position into
-    // one of the document (`afterJoin` false for the end of a range).
+    // Draws the marks that fall in `area`: `placeOf` is a block's place in
+    // the document's coordinates (drawn from `offset`), `toDoc` turns a text
+    // position into one of the document (`afterJoin` false for the end of a
+    // range).
     void paint(QPlainTextEdit& edit, QPainter& painter, const QRect& area, const QTextBlock& first,
-               QPointF offset, const std::function<QRectF(const QTextBlock&)>& rectOf,
+               QPointF offset, const std::function<QRectF(const QTextBlock&)>& placeOf,
                const std::function<int(int, bool)>& toDoc) const;
 
 private:

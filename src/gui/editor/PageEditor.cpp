@@ -373,7 +373,8 @@ void PageEditor::paintEvent(QPaintEvent* event)
                       colours_);
     if (!marks_.empty()) {
         QPainter painter(viewport());
-        marks_.paint(*this, painter, event->rect(), firstVisibleBlock(), contentOffset(), rectOf,
+        marks_.paint(*this, painter, event->rect(), firstVisibleBlock(), contentOffset(),
+                     [this](const QTextBlock& b) { return blockBoundingGeometry(b); },
                      [this](int position, bool afterJoin) { return joins_.toDoc(position, afterJoin); });
     }
 }
