@@ -68,6 +68,8 @@ TEST_F(CheckAsIType, UnderlinesAFaultAfterAPauseAndNotOnceItIsMended)
     EXPECT_EQ(orangeUnder(at - 5), 0);
     editor()->setSelStart(at + 1);
     EXPECT_EQ(hint(), editor()->findingAt(at)->message);  // the caret rests on it
+    // Its tags are shown as written, not read as markup.
+    EXPECT_EQ(find<QLabel>(QStringLiteral("leftstatus"))->textFormat(), Qt::PlainText);
     editor()->setSelStart(0);
     EXPECT_EQ(hint(), QString());
 

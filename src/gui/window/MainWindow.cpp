@@ -270,6 +270,8 @@ void MainWindow::buildPageRow()
 void MainWindow::buildStatusPanels()
 {
     hintPanel_ = panel(QStringLiteral("leftstatus"), client_);
+    // A finding's message quotes tags: shown as written, never as markup.
+    hintPanel_->setTextFormat(Qt::PlainText);
     messagePanel_ = panel(QStringLiteral("statusbar"), client_);
     // The product name until the first message or change.
     statusText_ = QStringLiteral("Tagloom");
