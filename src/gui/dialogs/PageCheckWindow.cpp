@@ -81,6 +81,13 @@ PageCheckWindow::PageCheckWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     rows_->setUniformRowHeights(true);
     rows_->setAllColumnsShowFocus(true);
     rows_->header()->setStretchLastSection(true);
+    // Line, column and kind as wide as their titles need; the message gets the rest.
+    const QFontMetrics metrics = rows_->header()->fontMetrics();
+    const int narrow = metrics.horizontalAdvance(QStringLiteral("Column")) + 4 * metrics.averageCharWidth();
+    for (int column : {LineColumn, ColumnColumn})
+        rows_->header()->resizeSection(column, narrow);
+    rows_->header()->resizeSection(KindColumn, metrics.horizontalAdvance(QStringLiteral("warning")) +
+                                                   4 * metrics.averageCharWidth());
     connect(rows_, &QTreeView::activated, this, [this](const QModelIndex& index) {
         const Finding& f = model_->at(index.row());
         emit placeChosen(f.line, f.column);
