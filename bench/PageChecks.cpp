@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -54,6 +53,10 @@ std::vector<Row> runPageChecks(const QString& dir, double scale)
     auto w = newWindow(dir);
     PageEditor* page = w->activeEditor();
     page->setText(text);
+    // Colouring finds its states in idle steps: done before the timing, so
+    // that the window waits for the check as an idle editor would.
+    while (!page->coloursSettled())
+        QApplication::processEvents(QEventLoop::AllEvents);
     checkThroughWindow(*w);  // the window made once, as a person's second check finds it
     const QByteArray utf8 = text.toUtf8();
     const Medians check = interleavedMs(9, {nullptr, [&] { checkThroughWindow(*w); }},
@@ -67,10 +70,7 @@ std::vector<Row> runPageChecks(const QString& dir, double scale)
     PageEditor* offPage = off->activeEditor();
     offPage->setText(text);
     action(*w, "checkasitype")->trigger();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 2000)  // the check of the page shown has ended
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QTest::qWait(2000);  // the check of the page shown has ended
     for (PageEditor* p : {page, offPage}) {
         p->setSelStart(p->length());
         p->setFocus();
