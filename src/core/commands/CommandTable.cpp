@@ -146,7 +146,7 @@ QList<CommandRow> buildTable()
         }
     }
     t.separator(doc);
-    t.add(doc, "checkpage", "Check Page", "F3", A::Dialog);
+    t.add(doc, "checkpage", "Check Page", "Shift+F5", A::Dialog);
     twin(t.window(doc, "viewinbrowser", "View in Browser", "F4", WindowCommand::ViewInBrowser),
          "SSCommand6", "View");
 

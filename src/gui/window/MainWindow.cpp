@@ -596,7 +596,7 @@ void MainWindow::runFileCommand(FileCommand command, int index)
 void MainWindow::markEncodingLists()
 {
     // Marked when shown: the page on screen's encoding, whichever page that is.
-    for (const QString list : {QStringLiteral("reopenencoding"), QStringLiteral("saveencoding")}) {
+    for (const QString& list : {QStringLiteral("reopenencoding"), QStringLiteral("saveencoding")}) {
         auto* menu = qobject_cast<QMenu*>(view_.object(list));
         if (!menu)
             continue;
