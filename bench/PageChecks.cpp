@@ -59,7 +59,7 @@ std::vector<Row> runPageChecks(const QString& dir, double scale)
         QApplication::processEvents(QEventLoop::AllEvents);
     checkThroughWindow(*w);  // the window made once, as a person's second check finds it
     const QByteArray utf8 = text.toUtf8();
-    const Medians check = interleavedMs(9, {nullptr, [&] { checkThroughWindow(*w); }},
+    const Medians check = interleavedMs(21, {nullptr, [&] { checkThroughWindow(*w); }},
                                         {nullptr, [&] { tidyAlone(text, utf8); }});
     rows.push_back({QStringLiteral("Check Page (window to rows) vs libtidy alone"), size, check.ours,
                     check.floor, 1.2});
