@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,26 @@ TEST_F(PageCheckTest, ASoundPageSaysSo)
     EXPECT_EQ(note(), QStringLiteral("No problems found."));
     EXPECT_EQ(rowCount(), 0);
     EXPECT_EQ(checkWindow()->windowTitle(), QStringLiteral("Page check"));
+}
+
+TEST_F(PageCheckTest, TheRowsFollowThePageOnScreen)
+{
+    setPage(withBody("<p>a</b></p>"));
+    checkPage();
+    ASSERT_GE(rowWith("</b>"), 0);
+    // Another page shown is checked at once: its rows, not the last page's.
+    find<QScrollBar>(QStringLiteral("HScroll1"))->setValue(2);
+    editor()->setText(withBody("<p>b</i></p>"));
+    find<QScrollBar>(QStringLiteral("HScroll1"))->setValue(1);
+    find<QScrollBar>(QStringLiteral("HScroll1"))->setValue(2);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return rowWith("</i>") >= 0; }, 5000));
+    EXPECT_EQ(rowWith("</b>"), -1);
+    // Closed, the window checks nothing.
+    checkWindow()->close();
+    find<QScrollBar>(QStringLiteral("HScroll1"))->setValue(1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("stopcheck"))->isEnabled());
+    EXPECT_GE(rowWith("</i>"), 0);
 }
 
 // A long line is held in pieces in the page control: the row's line and

@@ -20,6 +20,12 @@ public:
             if (window_)
                 window_->showFindings(findings);
         });
+        // The rows are always the page on screen's: another page shown is
+        // checked at once, or, when large, only on command.
+        host.onPageShown([this] {
+            // Told before the page's text is in place: looked at on the next turn.
+            QMetaObject::invokeMethod(this, &PageCheck::followPage, Qt::QueuedConnection);
+        });
         // Settings read anew (Customize's Load) show in the window.
         host.settings().listen([this] {
             if (window_)
@@ -52,6 +58,19 @@ public:
     }
 
 private:
+    void followPage()
+    {
+        if (!window_ || !window_->isVisible())
+            return;
+        if (host_.activeEditor() && host_.activeEditor()->pageSize() <= kLargeCheckedPage) {
+            check();
+        } else {
+            runner_.stop();
+            window_->showUnchecked(
+                QStringLiteral("This page is large: Check Again checks it, which may take a moment."));
+        }
+    }
+
     void check()
     {
         PageEditor* page = host_.activeEditor();

@@ -162,6 +162,14 @@ void PageCheckWindow::showFindings(const QList<Finding>& findings)
     }
 }
 
+void PageCheckWindow::showUnchecked(const QString& note)
+{
+    progress_->hide();
+    stop_->setEnabled(false);
+    model_->set({});
+    note_->setText(note);
+}
+
 void PageCheckWindow::showStopped()
 {
     progress_->hide();

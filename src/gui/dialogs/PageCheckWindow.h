@@ -24,6 +24,8 @@ public:
     // A check is under way; `note` says why it may take a while, or is empty.
     void showRunning(const QString& note);
     void showFindings(const QList<Finding>& findings);
+    // No rows, and `note` says why (the page on screen was not checked).
+    void showUnchecked(const QString& note);
     // The check was stopped: the rows of the last check that ended stay.
     void showStopped();
 

@@ -830,6 +830,8 @@ void MainWindow::pageBoxEnter()
 void MainWindow::showPageNumber(int page)
 {
     typingCheck_->pageShown();
+    for (const auto& listener : pageShownListeners_)
+        listener();
     pageBox_->setText(QString::number(page));
     // A switch the program makes (opening several files) moves the bar too.
     const QSignalBlocker quiet(pageScroll_);

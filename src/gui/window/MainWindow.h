@@ -17,6 +17,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <vector>
 
 class AboutBox;
 class TypingCheck;
@@ -91,6 +92,10 @@ public:
     QString programDirectory() const override { return session_->programDirectory(); }
     void registerDialog(const QString& item, DialogHandler handler) override;
     void registerToolWindow(QWidget* window) override { hideWhenMinimised(window); }
+    void onPageShown(std::function<void()> listener) override
+    {
+        pageShownListeners_.push_back(std::move(listener));
+    }
     HelpWindow* helpWindow() const { return help_; }
 
     // ToolWindowRoom
@@ -186,6 +191,7 @@ private:
     HelpWindow* help_ = nullptr;
     QList<QPointer<QWidget>> minimiseHidden_;
     TypingCheck* typingCheck_ = nullptr;
+    std::vector<std::function<void()>> pageShownListeners_;
     // The hint panel shows a finding's message, which goes when the caret
     // and the pointer leave it.
     bool findingHint_ = false;
