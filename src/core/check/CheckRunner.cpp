@@ -5,6 +5,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 // Where workers post their results: the runner while it lives. The runner
@@ -13,6 +14,9 @@
 struct CheckRunner::Mailbox {
     std::mutex lock;
     CheckRunner* runner = nullptr;
+    // The check whose result is still wanted: one overtaken or stopped
+    // before a worker took it up is not run at all.
+    std::atomic<quint64> wanted{0};
 };
 
 namespace {
@@ -49,8 +53,11 @@ CheckRunner::~CheckRunner()
 void CheckRunner::start(const QString& text, const CheckOptions& options)
 {
     const quint64 serial = ++serial_;
+    mailbox_->wanted = serial;
     running_ = true;
     workers().start([mailbox = mailbox_, check = check_, text, options, serial] {
+        if (mailbox->wanted != serial)
+            return;
         const QList<Finding> findings = check(text, options);
         const std::lock_guard<std::mutex> guard(mailbox->lock);
         if (CheckRunner* runner = mailbox->runner)
@@ -62,7 +69,7 @@ void CheckRunner::start(const QString& text, const CheckOptions& options)
 
 void CheckRunner::stop()
 {
-    ++serial_;
+    mailbox_->wanted = ++serial_;
     running_ = false;
 }
 

@@ -275,6 +275,16 @@ void decodeIn(TextEncoding encoding, QByteArrayView body, DecodedDocument& docum
     document.format.rawBytes = legacy.rawBytes;
 }
 
+// The body of a UTF-16 file, after its byte order mark.
+void decodeUtf16In(QByteArrayView body, bool little, DecodedDocument& document)
+{
+    document.format.encoding = little ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
+    document.text = decodeUtf16(body.data(), body.size(), little);
+    // A last byte read as a line break would leave by the line ending.
+    document.format.oddByte =
+        body.size() % 2 != 0 && (!little || (body.back() != '\r' && body.back() != '\n'));
+}
+
 // Neither a BOM nor a declaration: valid UTF-8, else the detector's guess when
 // every byte is a character in it, else Windows-1252.
 void decodeUndeclared(QByteArrayView bytes, DecodedDocument& document)
@@ -357,22 +367,14 @@ void settleLineEndings(DecodedDocument& document)
 DecodedDocument decodeDocument(const QByteArray& bytes)
 {
     DecodedDocument document;
-    const char* data = bytes.constData();
-    const qsizetype size = bytes.size();
     const QByteArrayView all(bytes);
 
     if (startsWith(bytes, "\xEF\xBB\xBF", 3)) {
         decodeIn(TextEncoding::Utf8Bom, all.sliced(3), document);
     } else if (startsWith(bytes, "\xFF\xFE", 2)) {
-        document.format.encoding = TextEncoding::Utf16LE;
-        document.text = decodeUtf16(data + 2, size - 2, true);
-        // A last byte read as a line break would leave by the line ending.
-        document.format.oddByte = (size - 2) % 2 != 0 && data[size - 1] != '\r' &&
-                                  data[size - 1] != '\n';
+        decodeUtf16In(all.sliced(2), true, document);
     } else if (startsWith(bytes, "\xFE\xFF", 2)) {
-        document.format.encoding = TextEncoding::Utf16BE;
-        document.text = decodeUtf16(data + 2, size - 2, false);
-        document.format.oddByte = (size - 2) % 2 != 0;
+        decodeUtf16In(all.sliced(2), false, document);
     } else if (const DeclaredCharset declared = declaredCharset(all); declared.found()) {
         decodeIn(*declaredEncoding(declared.label), all, document);
     } else {
@@ -390,11 +392,7 @@ DecodedDocument decodeDocumentAs(const QByteArray& bytes, TextEncoding encoding)
     if (little || encoding == TextEncoding::Utf16BE) {
         // The byte order mark is written back on save, so one is skipped here.
         const bool marked = startsWith(bytes, little ? "\xFF\xFE" : "\xFE\xFF", 2);
-        const QByteArrayView body = marked ? all.sliced(2) : all;
-        document.format.encoding = encoding;
-        document.text = decodeUtf16(body.data(), body.size(), little);
-        document.format.oddByte = body.size() % 2 != 0 &&
-                                  (!little || (body.back() != '\r' && body.back() != '\n'));
+        decodeUtf16In(marked ? all.sliced(2) : all, little, document);
     } else if ((encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom) &&
                startsWith(bytes, "\xEF\xBB\xBF", 3)) {
         decodeIn(TextEncoding::Utf8Bom, all.sliced(3), document);

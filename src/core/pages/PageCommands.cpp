@@ -9,7 +9,6 @@
 #include "core/pages/RecoverySteps.h"
 #include "core/pages/WorkDirectory.h"
 #include "core/pages/TemplateMarkers.h"
-#include "core/pages/Utf8Declaration.h"
 #include "core/screen/EditSurface.h"
 
 #include <QDir>
@@ -304,10 +303,7 @@ FileResult PageCommands::writePage(const QString& name)
             editor().setFocus();
             return written;
         }
-        for (const TextEdit& edit : utf8DeclarationEdits(editor().text())) {
-            editor().select(int(edit.at), int(edit.removed));
-            editor().setSelText(edit.inserted);
-        }
+        makeEdits(utf8DeclarationEdits(editor().text()));
         // The edits cleared what the save had said.
         view_.setStatus(kSaveComplete);
         format.encoding = TextEncoding::Utf8;
@@ -419,6 +415,14 @@ void PageCommands::saveAsTemplate()
     setCurrentSaved();
 }
 
+void PageCommands::makeEdits(const std::vector<TextEdit>& edits)
+{
+    for (const TextEdit& edit : edits) {
+        editor().select(int(edit.at), int(edit.removed));
+        editor().setSelText(edit.inserted);
+    }
+}
+
 void PageCommands::reopenWithEncoding(TextEncoding encoding)
 {
     const QString name = fileName();
@@ -442,10 +446,7 @@ void PageCommands::reopenWithEncoding(TextEncoding encoding)
 void PageCommands::saveWithEncoding(TextEncoding encoding)
 {
     // Made as edits, so that the page shows what its file will say.
-    for (const TextEdit& edit : declarationEdits(editor().text(), encoding)) {
-        editor().select(int(edit.at), int(edit.removed));
-        editor().setSelText(edit.inserted);
-    }
+    makeEdits(declarationEdits(editor().text(), encoding));
     DocumentFormat format = pages_.format(current_);
     format.encoding = encoding;
     pages_.setFormat(current_, format);

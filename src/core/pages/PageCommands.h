@@ -3,6 +3,7 @@
 #include "core/pages/PageIndex.h"
 #include "core/pages/PageSet.h"
 #include "core/pages/RecentFiles.h"
+#include "core/pages/Utf8Declaration.h"
 
 #include <functional>
 
@@ -119,6 +120,8 @@ private:
     FileResult openDocument(const QString& name);
     // Replaces the page text by a document; the change marks the page for a moment.
     void showDocument(const DecodedDocument& document);
+    // Each edit made on the page as typing would make it, last first.
+    void makeEdits(const std::vector<TextEdit>& edits);
     // Writes the page to `name`.
     FileResult writePage(const QString& name);
     void showPageSize();

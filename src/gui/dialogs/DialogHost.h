@@ -52,7 +52,7 @@ public:
     virtual void registerDialog(const QString& item, DialogHandler handler) = 0;
     // A tool window, hidden while the window is minimised.
     virtual void registerToolWindow(QWidget* window) = 0;
-    // Called each time another page is shown.
+    // Called each time another page is shown, once its text is in place.
     virtual void onPageShown(std::function<void()> listener) = 0;
 
 protected:

@@ -22,10 +22,7 @@ public:
         });
         // The rows are always the page on screen's: another page shown is
         // checked at once, or, when large, only on command.
-        host.onPageShown([this] {
-            // Told before the page's text is in place: looked at on the next turn.
-            QMetaObject::invokeMethod(this, &PageCheck::followPage, Qt::QueuedConnection);
-        });
+        host.onPageShown([this] { followPage(); });
         // Settings read anew (Customize's Load) show in the window.
         host.settings().listen([this] {
             if (window_)

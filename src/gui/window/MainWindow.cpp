@@ -829,9 +829,16 @@ void MainWindow::pageBoxEnter()
 
 void MainWindow::showPageNumber(int page)
 {
-    typingCheck_->pageShown();
-    for (const auto& listener : pageShownListeners_)
-        listener();
+    // Told before the page's text is in place: the checks look at it on the
+    // next turn, and never at the page that was left.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            typingCheck_->pageShown();
+            for (const auto& listener : pageShownListeners_)
+                listener();
+        },
+        Qt::QueuedConnection);
     pageBox_->setText(QString::number(page));
     // A switch the program makes (opening several files) moves the bar too.
     const QSignalBlocker quiet(pageScroll_);
