@@ -39,5 +39,6 @@ struct Settings : TagOptions {
     // shows accessibility findings.
     CheckOptions pageCheck;
     bool checkAsTypedOn = false;  // Check as I Type
+    bool previewScriptsOn = true;  // the Preview window runs the page's scripts
     friend bool operator==(const Settings&, const Settings&) = default;
 };

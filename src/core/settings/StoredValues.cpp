@@ -202,6 +202,8 @@ std::vector<StoredValue> declare()
     add(onOff(85, [](auto& s) -> auto& { return s.pageCheck.accessibility; }, false));
     // And from before Check as I Type at line 85: off.
     add(onOff(86, [](auto& s) -> auto& { return s.checkAsTypedOn; }, false));
+    // And from before the preview at line 86: the page's scripts run.
+    add(onOff(87, [](auto& s) -> auto& { return s.previewScriptsOn; }, true));
     return v;
 }
 

@@ -92,6 +92,7 @@ Settings fullRecord()
     s.colourTagsOn = false;
     s.pageCheck = {AssumedDoctype::Html5, true};
     s.checkAsTypedOn = true;
+    s.previewScriptsOn = false;
     return s;
 }
 
@@ -228,7 +229,7 @@ TEST(SettingsFile, DefaultRecordWritesItsLinesInTheDocumentedForms)
         EXPECT_EQ(lines[n - 1], "") << "line " << n;
     const QList<QByteArray> tail = lines.mid(69);
     EXPECT_EQ(tail, QList<QByteArray>({"", "", "", "", "", "2", "1", "0", "#TRUE#", "#TRUE#",
-                                       "#TRUE#", "", "", "#TRUE#", "0", "#FALSE#", "#FALSE#"}));
+                                       "#TRUE#", "", "", "#TRUE#", "0", "#FALSE#", "#FALSE#", "#TRUE#"}));
 
     clampGeometry(s);
     const QList<QByteArray> clamped = linesOf(writeSettings(s));
@@ -272,10 +273,11 @@ TEST(SettingsFile, AFileOfEightyTwoLinesReadsAsBeforeAndGetsColourTagsOn)
     expected.colourTagsOn = true;
     expected.pageCheck = {};
     expected.checkAsTypedOn = false;
+    expected.previewScriptsOn = true;
     const Settings read = readOnto(old, off);
     EXPECT_EQ(read, expected);
     // Written back: the same 82 lines, the switch and the check's lines after them.
-    EXPECT_EQ(writeSettings(read), old + "#TRUE#\r\n0\r\n#FALSE#\r\n#FALSE#\r\n");
+    EXPECT_EQ(writeSettings(read), old + "#TRUE#\r\n0\r\n#FALSE#\r\n#FALSE#\r\n#TRUE#\r\n");
 }
 
 // A file of 83 lines, from before the page check, and one of 85, from before
@@ -287,25 +289,31 @@ TEST(SettingsFile, AFileFromBeforeThePageCheckGetsItsDefaults)
     Settings expected = fullRecord();
     expected.pageCheck = {};
     expected.checkAsTypedOn = false;
+    expected.previewScriptsOn = true;
     const Settings read = readOnto(old83, fullRecord());
     EXPECT_EQ(read, expected);
-    EXPECT_EQ(writeSettings(read), old83 + "0\r\n#FALSE#\r\n#FALSE#\r\n");
+    EXPECT_EQ(writeSettings(read), old83 + "0\r\n#FALSE#\r\n#FALSE#\r\n#TRUE#\r\n");
 
     const QByteArray old85 = old83 + "1\r\n#TRUE#\r\n";
     expected.pageCheck = fullRecord().pageCheck;
     EXPECT_EQ(readOnto(old85, fullRecord()), expected);
+    // And one of 86, from before the preview: its scripts run.
+    const QByteArray old86 = old85 + "#TRUE#\r\n";
+    expected.checkAsTypedOn = true;
+    EXPECT_EQ(readOnto(old86, fullRecord()), expected);
     EXPECT_EQ(readOnto(writeSettings(fullRecord()), Settings{}), fullRecord());
 }
 
 TEST(SettingsFile, ColourTagsComesAfterTheLinesAnOlderEditorReads)
 {
     const QByteArray file = writeSettings(fullRecord());  // Colour Tags off
-    EXPECT_EQ(file, QByteArray(kOldFullRecord) + "#FALSE#\r\n1\r\n#TRUE#\r\n#TRUE#\r\n");
+    EXPECT_EQ(file, QByteArray(kOldFullRecord) + "#FALSE#\r\n1\r\n#TRUE#\r\n#TRUE#\r\n#FALSE#\r\n");
     // An older editor reads the first 82 lines and no more: the record it always read.
     Settings before = fullRecord();
     before.colourTagsOn = true;
     before.pageCheck = {};
     before.checkAsTypedOn = false;
+    before.previewScriptsOn = true;
     EXPECT_EQ(readOnto(firstLines(file, kOldLineCount), otherRecord()), before);
     EXPECT_TRUE(looksLikeSettings(firstLines(file, kOldLineCount)));
     // This one reads the switch too.
@@ -562,7 +570,8 @@ const std::vector<DamageCase> kDamageCases = {
     {"accessibility holding a number", 85, "1",
      [](Settings& e, const Settings&) { e.pageCheck.accessibility = false; }},
     {"check as I type lower case", 86, "#true#", [](Settings& e, const Settings&) { e.checkAsTypedOn = false; }},
-    {"line past the end ignored", 87, "#TRUE#", [](Settings&, const Settings&) {}},
+    {"preview scripts holding a number", 87, "0", [](Settings& e, const Settings&) { e.previewScriptsOn = true; }},
+    {"line past the end ignored", 88, "#TRUE#", [](Settings&, const Settings&) {}},
 };
 
 class SettingsDamagedLine : public ::testing::TestWithParam<DamageCase> {};
