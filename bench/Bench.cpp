@@ -6,6 +6,7 @@
 // Without --only, each group runs in a process of its own, so that no group
 // times the heap another one left behind.
 #include "Colouring.h"
+#include "gui/preview/PreviewEngine.h"
 #include "Harness.h"
 #include "LongLines.h"
 #include "Memory.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     tuneAllocator();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    preparePreviewEngine();
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() >= 5 && args[1] == QLatin1String("--memory"))

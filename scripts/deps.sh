@@ -4,12 +4,12 @@ set -eu
 
 # Beside the build: GIO, which starts the desktop's browser; ICU and uchardet,
 # which read and write the legacy encodings and guess them; HTML Tidy, which
-# checks pages; the checkers of
+# checks pages; QtWebEngine, the browser engine of the preview; the checkers of
 # the desktop entry and the metainfo; what cpack needs to work out the
 # package's dependencies; and xdg-utils, whose xdg-settings names the browser.
 PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-base-private-dev libgtest-dev
 libglib2.0-dev libicu-dev libuchardet-dev desktop-file-utils appstream dpkg-dev file xdg-utils
-libtidy-dev"
+libtidy-dev qt6-webengine-dev"
 
 missing=""
 for p in $PACKAGES; do

@@ -3,8 +3,9 @@
 # sh scripts/test.sh [--public-api]
 # With --public-api, and always on CI (CI=true), a second build in
 # build-public/ reads the pages through Qt's public API instead of its private
-# header (TAGLOOM_QT_PRIVATE=OFF) and runs the whole suite too; the script
-# fails when either build or either run fails.
+# header (TAGLOOM_QT_PRIVATE=OFF), and is built without the preview, as where
+# QtWebEngine is missing (TAGLOOM_PREVIEW=OFF); it runs the whole suite too.
+# The script fails when either build or either run fails.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 public=false
@@ -33,7 +34,7 @@ build_and_test() {
 }
 build_and_test build
 if $public; then
-    build_and_test build-public -DTAGLOOM_QT_PRIVATE=OFF
+    build_and_test build-public -DTAGLOOM_QT_PRIVATE=OFF -DTAGLOOM_PREVIEW=OFF
 fi
 if [ -n "$failed" ]; then
     echo "test.sh: failed in$failed" >&2

@@ -3,6 +3,7 @@
 //   tagloom_shots OUTDIR [COMMAND...]
 // Each COMMAND is the name of a menu entry; the window it opens is saved as
 // OUTDIR/COMMAND.png and closed again.
+#include "gui/preview/PreviewEngine.h"
 #include "gui/window/MainWindow.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@ QWidget* newestWindow(const QList<QWidget*>& before)
 
 int main(int argc, char** argv)
 {
+    preparePreviewEngine();
     QApplication app(argc, argv);
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(8);

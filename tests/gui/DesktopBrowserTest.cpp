@@ -1,32 +1,13 @@
-// View in Browser on a desktop of the test's own: temporary XDG folders where
-// this editor is the program for HTML files, a fake browser and a fake
-// editor on PATH that log what they are started with.
+// View in Browser on a desktop of the test's own (FakeDesktop), where this
+// editor is the program for HTML files.
 #include "core/app/DesktopBrowser.h"
 #include "gui/MainWindowFixture.h"
 #include "support/CaseName.h"
+#include "support/FakeDesktop.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 
 namespace {
-
-void writeText(const QString& name, const QByteArray& text, bool program = false)
-{
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(name);
-    file.write(text);
-    file.close();
-    if (program)
-        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-}
-
-QByteArray readLog(const QString& name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 struct DesktopCase {
     const char* name;
@@ -55,61 +36,21 @@ void PrintTo(const DesktopCase& c, std::ostream* os)
 }
 
 // The desktop lives for the whole test program: GIO reads its folders once.
-// The fake browser claims no web links by type, so that only mimeapps.list
-// names it (xdg-mime would otherwise offer any program claiming them).
 class DesktopBrowserWindow : public MainWindowTest,
                              public ::testing::WithParamInterface<DesktopCase> {
 protected:
-    static void SetUpTestSuite()
-    {
-        desktop_ = new QTemporaryDir;
-        const QString root = desktop_->path();
-        for (const char* dir : {"/data/applications", "/config", "/bin", "/empty"})
-            QDir().mkpath(root + QLatin1String(dir));
-        const auto logger = [](const QString& log) {
-            return "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + log.toUtf8() + "'\n";
-        };
-        writeText(root + "/bin/fakebrowser", logger(root + "/browser.log"), true);
-        writeText(root + "/bin/tagloom-desktop", logger(root + "/editor.log"), true);
-        const auto entry = [](const char* name, const char* exec, const char* types) {
-            return QByteArray("[Desktop Entry]\nType=Application\nName=") + name +
-                   "\nExec=" + exec + "\nMimeType=" + types + "\n";
-        };
-        const QString apps = root + "/data/applications/";
-        writeText(apps + "fakebrowser.desktop",
-                  entry("Fake Browser", "fakebrowser %u", "text/html;"));
-        writeText(apps + "org.tagloom.Tagloom.desktop",
-                  entry("Tagloom", "tagloom-desktop %F", "text/html;"));
-
-        for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
-                                 "GNOME_DESKTOP_SESSION_ID", "BROWSER"})
-            qunsetenv(name);
-        qputenv("XDG_DATA_HOME", (root + "/data").toUtf8());
-        qputenv("XDG_DATA_DIRS", (root + "/empty").toUtf8());
-        qputenv("XDG_CONFIG_HOME", (root + "/config").toUtf8());
-        qputenv("XDG_CONFIG_DIRS", (root + "/empty").toUtf8());
-        qputenv("PATH", (root + "/bin:").toUtf8() + qgetenv("PATH"));
-    }
+    static void SetUpTestSuite() { desktop_ = new FakeDesktop; }
     static void TearDownTestSuite()
     {
         delete desktop_;
         desktop_ = nullptr;
     }
-    void beforeStart() override
-    {
-        const QString root = desktop_->path();
-        QFile::remove(root + "/browser.log");
-        QFile::remove(root + "/editor.log");
-        writeText(root + "/config/mimeapps.list",
-                  QByteArray("[Default Applications]\ntext/html=org.tagloom.Tagloom.desktop\n") +
-                      GetParam().associations);
-    }
-    static QString log(const char* name) { return desktop_->path() + "/" + name; }
+    void beforeStart() override { desktop_->associate(GetParam().associations); }
 
-    static QTemporaryDir* desktop_;
+    static FakeDesktop* desktop_;
 };
 
-QTemporaryDir* DesktopBrowserWindow::desktop_ = nullptr;
+FakeDesktop* DesktopBrowserWindow::desktop_ = nullptr;
 
 TEST_P(DesktopBrowserWindow, F4StartsTheBrowserTheDesktopNamesAndNeverTheEditor)
 {
@@ -120,10 +61,10 @@ TEST_P(DesktopBrowserWindow, F4StartsTheBrowserTheDesktopNamesAndNeverTheEditor)
     const QString status = window->findChild<QLabel*>(QStringLiteral("statusbar"))->text();
     if (c.browserStarts) {
         EXPECT_EQ(status, "Shown in the browser.");
-        QTRY_VERIFY_WITH_TIMEOUT(!readLog(log("browser.log")).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!desktop_->browserLog().isEmpty(), 10000);
         // One argument, the file; GIO passes a local file's URL as its path,
         // as desktop entries allow for %u.
-        const QList<QByteArray> arguments = readLog(log("browser.log")).split('\n');
+        const QList<QByteArray> arguments = desktop_->browserLog().split('\n');
         ASSERT_EQ(arguments.size(), 2);
         EXPECT_EQ(QUrl::fromUserInput(QString::fromUtf8(arguments[0]), QString(),
                                       QUrl::AssumeLocalFile),
@@ -133,9 +74,9 @@ TEST_P(DesktopBrowserWindow, F4StartsTheBrowserTheDesktopNamesAndNeverTheEditor)
         // Nothing was started, so nothing can write later either; the wait
         // only gives a wrongly started program its chance to show.
         QTest::qWait(300);
-        EXPECT_EQ(readLog(log("browser.log")), "");
+        EXPECT_EQ(desktop_->browserLog(), "");
     }
-    EXPECT_EQ(readLog(log("editor.log")), "");
+    EXPECT_EQ(desktop_->editorLog(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, DesktopBrowserWindow, ::testing::ValuesIn(kDesktops),

@@ -147,6 +147,9 @@ QList<CommandRow> buildTable()
     }
     t.separator(doc);
     t.add(doc, "checkpage", "Check Page", "Shift+F5", A::Dialog);
+#ifdef TAGLOOM_PREVIEW
+    t.add(doc, "preview", "Preview", "Shift+F4", A::Dialog);
+#endif
     twin(t.window(doc, "viewinbrowser", "View in Browser", "F4", WindowCommand::ViewInBrowser),
          "SSCommand6", "View");
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 
@@ -45,6 +46,11 @@ public:
     virtual void loadSettings() = 0;
     // The folder the program runs from.
     virtual QString programDirectory() const = 0;
+    // The file of the page on screen as its name box holds it, or empty.
+    virtual QString pageFileName() const = 0;
+    // Shows `url` in the desktop's browser as View in Browser does, saying
+    // so in the message panel; false when no browser could be started.
+    virtual bool openInBrowser(const QUrl& url) = 0;
 
     // What opens the dialog of a menu entry or toolbar button; `preset` is
     // the heading size of "H1".."H6" and 0 otherwise.
@@ -54,6 +60,8 @@ public:
     virtual void registerToolWindow(QWidget* window) = 0;
     // Called each time another page is shown, once its text is in place.
     virtual void onPageShown(std::function<void()> listener) = 0;
+    // Called each time the text of the page on screen changes.
+    virtual void onPageChanged(std::function<void()> listener) = 0;
 
 protected:
     DialogHost() = default;

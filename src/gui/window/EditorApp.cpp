@@ -4,6 +4,7 @@
 #include "core/app/OutsideFiles.h"
 #include "core/app/Product.h"
 #include "core/session/EndSignals.h"
+#include "gui/preview/PreviewEngine.h"
 #include "gui/window/MainWindow.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ int runEditor(int argc, char** argv, const EditorHooks& hooks)
     if (early.ask != CommandLine::Ask::Run)
         return answer(early);
 
+    preparePreviewEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(productName());
     QApplication::setApplicationVersion(productVersion());

@@ -21,6 +21,9 @@
 #include "gui/dialogs/ToolWindow.h"
 #include "gui/editor/FileDrop.h"
 #include "gui/editor/PageEditor.h"
+#ifdef TAGLOOM_PREVIEW
+#include "gui/preview/PreviewDialogs.h"
+#endif
 #include "gui/widgets/AppIcon.h"
 #include "gui/window/GuiPrompts.h"
 #include "gui/window/HelpWindow.h"
@@ -126,6 +129,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     installBuilderDialogs(*this);
     installCustomisation(*this, showToolWindow);
     installPageCheck(*this);
+#ifdef TAGLOOM_PREVIEW
+    installPreview(*this);
+#endif
     new ModalKeeper(this);
 
     {
@@ -307,8 +313,11 @@ void MainWindow::connectEditor(PageEditor* editor)
 {
     editor->onChange = [this, editor] {
         pageCommands().markPageChanged();
-        if (editor == active_)
+        if (editor == active_) {
             typingCheck_->pageChanged();
+            for (const auto& listener : pageChangedListeners_)
+                listener();
+        }
     };
     editor->onMouseMove = [this, editor] {
         hintPanel_->setText(QString());
@@ -467,6 +476,19 @@ void MainWindow::viewInBrowser()
         const QUrl url = QUrl::fromLocalFile(path);
         return browser_ ? browser_(url) : DesktopBrowser::open(url);
     });
+}
+
+QString MainWindow::pageFileName() const
+{
+    return session_->pages().fileName();
+}
+
+bool MainWindow::openInBrowser(const QUrl& url)
+{
+    const bool started = browser_ ? browser_(url) : DesktopBrowser::open(url);
+    setStatus(started ? QStringLiteral("Shown in the browser.")
+                      : QStringLiteral("No browser could be started."));
+    return started;
 }
 
 void MainWindow::showFind()

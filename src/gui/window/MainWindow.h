@@ -90,11 +90,17 @@ public:
     bool saveSettings() override { return session_->saveSettings(); }
     void loadSettings() override { session_->loadSettings(); }
     QString programDirectory() const override { return session_->programDirectory(); }
+    QString pageFileName() const override;
+    bool openInBrowser(const QUrl& url) override;
     void registerDialog(const QString& item, DialogHandler handler) override;
     void registerToolWindow(QWidget* window) override { hideWhenMinimised(window); }
     void onPageShown(std::function<void()> listener) override
     {
         pageShownListeners_.push_back(std::move(listener));
+    }
+    void onPageChanged(std::function<void()> listener) override
+    {
+        pageChangedListeners_.push_back(std::move(listener));
     }
     HelpWindow* helpWindow() const { return help_; }
 
@@ -192,6 +198,7 @@ private:
     QList<QPointer<QWidget>> minimiseHidden_;
     TypingCheck* typingCheck_ = nullptr;
     std::vector<std::function<void()>> pageShownListeners_;
+    std::vector<std::function<void()>> pageChangedListeners_;
     // The hint panel shows a finding's message, which goes when the caret
     // and the pointer leave it.
     bool findingHint_ = false;
