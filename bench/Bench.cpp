@@ -2,7 +2,7 @@
 // work against the floor for the same work on the toolkit, in the same run,
 // and checks the memory a full page set takes. Exits non-zero when a target is
 // missed. Groups: document, encoding, switch, replace, strip, startup, longlines, colour,
-// check, memory.
+// check, preview (when built with it), memory.
 // Without --only, each group runs in a process of its own, so that no group
 // times the heap another one left behind.
 #include "Colouring.h"
@@ -11,6 +11,9 @@
 #include "LongLines.h"
 #include "Memory.h"
 #include "PageChecks.h"
+#ifdef TAGLOOM_PREVIEW
+#include "Previews.h"
+#endif
 #include "Scenarios.h"
 #include "core/app/Allocator.h"
 
@@ -41,7 +44,11 @@ int main(int argc, char** argv)
         bool ok = true;
         for (const char* group :
              {"document", "encoding", "switch", "replace", "strip", "startup", "longlines",
-              "colour", "check", "memory"}) {
+              "colour", "check",
+#ifdef TAGLOOM_PREVIEW
+              "preview",
+#endif
+              "memory"}) {
             QStringList childArgs{QStringLiteral("--only"), QLatin1String(group)};
             if (quick)
                 childArgs << QStringLiteral("--quick");
@@ -83,7 +90,18 @@ int main(int argc, char** argv)
         const std::vector<Row> check = runPageChecks(dir.path(), scale);
         rows.insert(rows.end(), check.begin(), check.end());
     }
+#ifdef TAGLOOM_PREVIEW
+    std::vector<Row> pauses;
+    if (wanted("preview")) {
+        for (const Row& r : runPreviews(dir.path(), scale))
+            (r.target > 0 ? rows : pauses).push_back(r);
+    }
+#endif
     printRows(rows);
+#ifdef TAGLOOM_PREVIEW
+    if (!pauses.empty())
+        printPauseRows(pauses);
+#endif
 
     bool ok = true;
     for (const Row& r : rows)

@@ -1,6 +1,7 @@
 #!/bin/sh
 # cpack -G DEB: a package named and versioned as the program, whose
-# dependencies are Debian's Qt 6 runtime packages, holding the install tree
+# dependencies are Debian's Qt 6 runtime packages (and, with the preview, its
+# browser engine's library and program), holding the install tree
 # and a maintainer one can write to; lintian, where installed, finds no error
 # and no warning in it. Skipped (77) without Debian's packaging tools.
 #   sh package.sh BUILD_DIR
@@ -26,7 +27,12 @@ maintainer=$(dpkg-deb -f "$deb" Maintainer)
 printf '%s\n' "$maintainer" | grep -qE '^[^<>]+ <[^<>@ ]+@[^<>@ ]+\.[^<>@ ]+>$' ||
     fail "Maintainer has no name and address: $maintainer"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 "qt6-base-abi (= "; do
+needs='libqt6core6 libqt6gui6 libqt6widgets6 qt6-base-abi'
+# Built with the preview, the engine's library and its program too.
+if grep -q '^TAGLOOM_PREVIEW:BOOL=ON$' "$build/CMakeCache.txt"; then
+    needs="$needs libqt6webenginewidgets6 libqt6webenginecore6-bin"
+fi
+for needed in $needs; do
     case $depends in *"$needed"*) ;; *) fail "Depends lacks $needed: $depends" ;; esac
 done
 description=$(dpkg-deb -f "$deb" Description)
