@@ -204,6 +204,12 @@ TEST_F(PreviewTest, TheScrollPlaceSurvivesTenUpdatesOfALongPage)
         EXPECT_EQ(scrollY(), 20000);
     }
     EXPECT_TRUE(js(QStringLiteral("document.body.lastElementChild.textContent")).toString().endsWith("xxxxxxxxxx"));
+    // Under another name the page is at another address, where the engine
+    // keeps no place of its own.
+    find<QLineEdit>(QStringLiteral("filetext"))->setText(path("renamed.html"));
+    typeAndWait(lastLine, QStringLiteral("y"));
+    EXPECT_EQ(shownPath(), path("renamed.html"));
+    EXPECT_EQ(scrollY(), 20000);
 }
 
 TEST_F(PreviewTest, TheJavaScriptSwitchStopsThePageScriptsAndIsKept)
