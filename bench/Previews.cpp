@@ -3,7 +3,6 @@
 #include "Drive.h"
 #include "Pages.h"
 #include "gui/editor/PageEditor.h"
-#include "gui/preview/PreviewWindow.h"
 #include "gui/window/MainWindow.h"
 
 #include <QAction>
@@ -19,9 +18,10 @@ namespace {
 // The pause the preview waits for before it shows the page again.
 constexpr int kPauseMs = 300;
 
-PreviewWindow* previewOf(MainWindow& w)
+// The window is in the preview's module: seen here as a widget.
+QWidget* previewOf(MainWindow& w)
 {
-    return w.findChild<PreviewWindow*>(QStringLiteral("preview"));
+    return w.findChild<QWidget*>(QStringLiteral("preview"));
 }
 
 // Until the preview has shown the page as it is now.
@@ -35,10 +35,10 @@ bool openPreview(MainWindow& w, const QString& text)
 {
     w.activeEditor()->setText(text);
     action(w, "preview")->trigger();
-    PreviewWindow* preview = previewOf(w);
-    if (!preview || !preview->engineRunning())
+    QWidget* preview = previewOf(w);
+    if (!preview || !preview->property("engineRunning").toBool())
         return false;
-    QSignalSpy shown(preview, &PreviewWindow::updated);
+    QSignalSpy shown(preview, SIGNAL(updated(bool)));
     return waitForPreview(shown);
 }
 
@@ -75,14 +75,14 @@ std::vector<Row> runPreviews(const QString& dir, double scale)
     // wait, then its load; the wait is left out.
     for (const qsizetype bytes : {qsizetype(100 * 1024), MB}) {
         const QString pageText = htmlPage(qsizetype(bytes * scale), 2);
-        QSignalSpy first(previewOf(*w), &PreviewWindow::updated);
+        QSignalSpy first(previewOf(*w), SIGNAL(updated(bool)));
         page->setText(pageText);
         page->setSelStart(page->length());
         if (!waitForPreview(first))
             std::printf("The preview did not show the page.\n");
         std::vector<double> times;
         for (int i = 0; i < 11; ++i) {
-            QSignalSpy shown(previewOf(*w), &PreviewWindow::updated);
+            QSignalSpy shown(previewOf(*w), SIGNAL(updated(bool)));
             QElapsedTimer timer;
             timer.start();
             QTest::keyClick(page, Qt::Key_X);

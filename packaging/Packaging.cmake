@@ -45,6 +45,9 @@ tagloom_gzip(${generated}/doc/changelog)
 add_custom_target(tagloom_install_files ALL DEPENDS ${icon_files} ${gzipped})
 
 install(TARGETS tagloom RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TAGLOOM_PREVIEW)
+  install(TARGETS tagloom_preview LIBRARY DESTINATION ${TAGLOOM_MODULE_DIR})
+endif()
 # Stripping leaves the compiler's name in .comment, which the package need not
 # carry: it goes too wherever the install strips, with .note as Debian's own
 # packages lose it.

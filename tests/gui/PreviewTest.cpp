@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #ifdef TAGLOOM_PREVIEW
-#include "gui/preview/PreviewWindow.h"
-
 #include <QCheckBox>
 #include <QImage>
 #include <QSignalSpy>
@@ -55,7 +53,9 @@ protected:
         writeFile("garden.html", kGarden);
     }
 
-    PreviewWindow* preview() const { return find<PreviewWindow>(QStringLiteral("preview")); }
+    // The window is in the preview's module: these tests see it as a widget.
+    QWidget* preview() const { return find<QWidget>(QStringLiteral("preview")); }
+    QString note() const { return preview()->property("note").toString(); }
     QWebEngineView* view() const { return find<QWebEngineView>(QStringLiteral("previewview")); }
 
     // Document > Preview on `file`, and the window once it shows the page.
@@ -64,7 +64,7 @@ protected:
         window->openFiles({path(file)});
         action(QStringLiteral("preview"))->trigger();
         ASSERT_TRUE(preview());
-        ASSERT_TRUE(view()) << qPrintable(preview()->note());
+        ASSERT_TRUE(view()) << qPrintable(note());
         waitForUpdate();
     }
     // The next update shown.
@@ -72,7 +72,7 @@ protected:
     {
         std::unique_ptr<QSignalSpy> own;
         if (!spy) {
-            own = std::make_unique<QSignalSpy>(preview(), &PreviewWindow::updated);
+            own = std::make_unique<QSignalSpy>(preview(), SIGNAL(updated(bool)));
             spy = own.get();
         }
         ASSERT_TRUE(spy->size() > 0 || spy->wait(15000)) << "no update was shown";
@@ -81,7 +81,7 @@ protected:
     // Types `text` at `at` in the page, and waits for the preview to show it.
     void typeAndWait(qsizetype at, const QString& text)
     {
-        QSignalSpy spy(preview(), &PreviewWindow::updated);
+        QSignalSpy spy(preview(), SIGNAL(updated(bool)));
         editor()->setSelStart(at);
         QTest::keyClicks(editor(), text);
         waitForUpdate(&spy);
@@ -217,7 +217,7 @@ TEST_F(PreviewTest, TheJavaScriptSwitchStopsThePageScriptsAndIsKept)
     previewOf("garden.html");
     auto* scripts = find<QCheckBox>(QStringLiteral("previewscripts"));
     ASSERT_TRUE(scripts->isChecked());
-    QSignalSpy spy(preview(), &PreviewWindow::updated);
+    QSignalSpy spy(preview(), SIGNAL(updated(bool)));
     scripts->click();
     waitForUpdate(&spy);
     EXPECT_EQ(textOf("scripted"), "not run");
@@ -236,7 +236,7 @@ TEST_F(PreviewTest, AnotherPageOnScreenIsPreviewedAtOnce)
 {
     writeFile("other.html", "<h1 id=\"title\">Other page</h1>\n");
     previewOf("garden.html");
-    QSignalSpy spy(preview(), &PreviewWindow::updated);
+    QSignalSpy spy(preview(), SIGNAL(updated(bool)));
     window->openFiles({path("other.html")});
     waitForUpdate(&spy);
     EXPECT_EQ(textOf("title"), "Other page");
@@ -248,14 +248,14 @@ TEST_F(PreviewTest, AnEngineProcessThatDiesIsSaidAndTypingStartsItAgain)
     previewOf("garden.html");
     const qint64 pid = view()->page()->renderProcessPid();
     ASSERT_GT(pid, 0);
-    QSignalSpy spy(preview(), &PreviewWindow::updated);
+    QSignalSpy spy(preview(), SIGNAL(updated(bool)));
     ::kill(pid_t(pid), SIGKILL);
     ASSERT_TRUE(spy.wait(10000));
-    EXPECT_TRUE(preview()->note().startsWith("The preview stopped")) << qPrintable(preview()->note());
+    EXPECT_TRUE(note().startsWith("The preview stopped")) << qPrintable(note());
     spy.clear();
     typeAndWait(editor()->text().indexOf(QStringLiteral("</h1>")), QStringLiteral("!"));
     EXPECT_EQ(textOf("title"), "My garden!");
-    EXPECT_EQ(preview()->note(), "");
+    EXPECT_EQ(note(), "");
 }
 
 TEST_F(PreviewTest, AMissingEngineIsSaidInTheWindowAndTheEditorGoesOn)
@@ -269,7 +269,7 @@ TEST_F(PreviewTest, AMissingEngineIsSaidInTheWindowAndTheEditorGoesOn)
     ASSERT_TRUE(preview());
     EXPECT_TRUE(preview()->isVisible());
     EXPECT_EQ(view(), nullptr);
-    EXPECT_TRUE(preview()->note().contains("QtWebEngineProcess is not installed"));
+    EXPECT_TRUE(note().contains("QtWebEngineProcess is not installed"));
     QTest::keyClicks(editor(), QStringLiteral("still typing"));
     EXPECT_EQ(editor()->text(), "still typing");
 }

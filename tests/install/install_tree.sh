@@ -26,6 +26,12 @@ usr/share/icons/hicolor/64x64/apps/tagloom.png
 usr/share/man/man1/tagloom-desktop.1.gz
 usr/share/man/man1/tagloom.1.gz
 usr/share/metainfo/org.tagloom.Tagloom.metainfo.xml"
+# Built with the preview, its module too, where the build tree has it.
+if grep -q '^TAGLOOM_PREVIEW:BOOL=ON$' "$build/CMakeCache.txt"; then
+    module=$(cd "$build" && find lib -name tagloom-preview.so)
+    [ -n "$module" ] || fail "the build tree has no tagloom-preview.so"
+    expected=$(printf '%s\nusr/%s\n' "$expected" "$module" | LC_ALL=C sort)
+fi
 found=$(cd "$root" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$found" = "$expected" ] || fail "files differ:
 $(printf '%s\n' "$expected" > "$root/expected"; printf '%s\n' "$found" | diff "$root/expected" - || true)"

@@ -4,15 +4,44 @@
 #include "gui/dialogs/DialogHost.h"
 #include "gui/dialogs/ToolWindow.h"
 #include "gui/editor/PageEditor.h"
-#include "gui/preview/PreviewSource.h"
-#include "gui/preview/PreviewWindow.h"
+#include "gui/preview/PreviewEngine.h"
+#include "gui/preview/PreviewLoader.h"
+#include "gui/preview/PreviewPane.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <utility>
 
 namespace {
+
+// Where the preview's pages are served: the page's own file, or, for a page
+// without one, the folder (ending in a slash) its addresses resolve from.
+QUrl previewUrlOf(const QString& path)
+{
+    QUrl url;
+    url.setScheme(QString::fromLatin1(kPreviewScheme));
+    url.setHost(QString::fromLatin1(kPreviewHost));
+    url.setPath(path);
+    return url;
+}
+
+// In place of the preview when its module cannot be loaded: why.
+QWidget* noPreview(QWidget* parent, const QString& why)
+{
+    auto* window = new QWidget(parent, Qt::Window);
+    window->setObjectName(QStringLiteral("preview"));
+    window->setWindowTitle(QStringLiteral("Preview"));
+    auto* note = new QLabel(why, window);
+    note->setObjectName(QStringLiteral("previewnote"));
+    note->setWordWrap(true);
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(note);
+    window->resize(400, 120);
+    return window;
+}
 
 // The window and what keeps it following the page; lives as long as the
 // main window.
@@ -29,7 +58,7 @@ public:
         connect(&pause_, &QTimer::timeout, this, [this] { show(true); });
         // A keystroke only restarts the timer.
         host.onPageChanged([this] {
-            if (window_ && window_->isVisible())
+            if (pane_ && window_->isVisible())
                 pause_.start();
         });
         host.onPageShown([this] {
@@ -40,23 +69,28 @@ public:
                 switchedAway_ = true;
         });
         host.settings().listen([this] {
-            if (window_)
-                window_->showScriptsOn(host_.settings().values().previewScriptsOn);
+            if (pane_)
+                pane_->showScriptsOn(host_.settings().values().previewScriptsOn);
         });
     }
 
     void open()
     {
         if (!window_) {
-            window_ = new PreviewWindow(&host_.hostWindow());
-            window_->showScriptsOn(host_.settings().values().previewScriptsOn);
-            connect(window_, &PreviewWindow::scriptsSwitched, this, [this](bool on) {
-                host_.settings().values().previewScriptsOn = on;
-                host_.saveSettings();
-                window_->showScriptsOn(on);
-            });
-            connect(window_, &PreviewWindow::linkChosen, this,
-                    [this](const QUrl& url) { host_.openInBrowser(url); });
+            QString why;
+            pane_ = makePreviewPane(&host_.hostWindow(), &why);
+            if (pane_) {
+                window_ = pane_->widget();
+                pane_->showScriptsOn(host_.settings().values().previewScriptsOn);
+                pane_->scriptsSwitched = [this](bool on) {
+                    host_.settings().values().previewScriptsOn = on;
+                    host_.saveSettings();
+                    pane_->showScriptsOn(on);
+                };
+                pane_->linkChosen = [this](const QUrl& url) { host_.openInBrowser(url); };
+            } else {
+                window_ = noPreview(&host_.hostWindow(), why);
+            }
             host_.registerToolWindow(window_);
         }
         const bool wasOpen = window_->isVisible();
@@ -65,7 +99,7 @@ public:
         host_.hostWindow().activateWindow();
         if (PageEditor* page = host_.activeEditor())
             page->setFocus();
-        if (window_->startEngine() && !wasOpen)
+        if (pane_ && pane_->startEngine() && !wasOpen)
             show(!std::exchange(switchedAway_, false));
     }
 
@@ -74,7 +108,7 @@ private:
     void show(bool samePage)
     {
         PageEditor* page = host_.activeEditor();
-        if (!window_ || !window_->isVisible() || !window_->engineRunning() || !page)
+        if (!pane_ || !window_->isVisible() || !pane_->engineRunning() || !page)
             return;
         // Relative addresses resolve from the page's folder; a page without
         // a file's from the program's.
@@ -82,11 +116,12 @@ private:
         const QString path = name.isEmpty()
                                  ? host_.programDirectory()
                                  : QDir(host_.programDirectory()).absoluteFilePath(name);
-        window_->update(previewUrlOf(path), page->text().toUtf8(), samePage);
+        pane_->update(previewUrlOf(path), page->text().toUtf8(), samePage);
     }
 
     DialogHost& host_;
-    PreviewWindow* window_ = nullptr;
+    PreviewPane* pane_ = nullptr;  // none when its module could not be loaded
+    QWidget* window_ = nullptr;
     QTimer pause_;
     // Another page came on screen while the window was closed.
     bool switchedAway_ = false;

@@ -10,23 +10,12 @@
 
 namespace {
 
-const QString kHost = QStringLiteral("page");
-
 QUrl withoutFragment(const QUrl& url)
 {
     return url.adjusted(QUrl::RemoveFragment | QUrl::RemoveQuery);
 }
 
 }  // namespace
-
-QUrl previewUrlOf(const QString& path)
-{
-    QUrl url;
-    url.setScheme(QString::fromLatin1(kPreviewScheme));
-    url.setHost(kHost);
-    url.setPath(path);
-    return url;
-}
 
 QUrl outsideUrlOf(const QUrl& url)
 {
@@ -60,7 +49,7 @@ void PreviewSource::requestStarted(QWebEngineUrlRequestJob* job)
         return;
     }
     const QString path = url.path();
-    if (url.host() != kHost || !QFileInfo(path).isFile()) {
+    if (url.host() != QLatin1String(kPreviewHost) || !QFileInfo(path).isFile()) {
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }

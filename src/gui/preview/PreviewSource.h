@@ -22,9 +22,6 @@ private:
     QByteArray html_;
 };
 
-// Where the preview shows a page whose file is `path`, or, for a page
-// without one, the folder `path` ends with a slash.
-QUrl previewUrlOf(const QString& path);
 // What a preview URL stands for outside the preview: its file on disk. Other
 // URLs are as they are.
 QUrl outsideUrlOf(const QUrl& url);

@@ -17,7 +17,8 @@
 #include <csignal>
 #include <utility>
 
-PreviewWindow::PreviewWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+PreviewWindow::PreviewWindow(QWidget* parent, std::function<QString()> engineMissing)
+    : QWidget(parent, Qt::Window), engineMissing_(std::move(engineMissing))
 {
     setObjectName(QStringLiteral("preview"));
     setWindowTitle(QStringLiteral("Preview"));
@@ -26,7 +27,10 @@ PreviewWindow::PreviewWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     scripts_->setObjectName(QStringLiteral("previewscripts"));
     scripts_->setToolTip(QStringLiteral("Run the page's scripts in the preview"));
     scripts_->setChecked(true);
-    connect(scripts_, &QCheckBox::clicked, this, &PreviewWindow::scriptsSwitched);
+    connect(scripts_, &QCheckBox::clicked, this, [this](bool on) {
+        if (scriptsSwitched)
+            scriptsSwitched(on);
+    });
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("previewnote"));
     note_->setWordWrap(true);
@@ -56,7 +60,7 @@ bool PreviewWindow::startEngine()
 {
     if (view_)
         return true;
-    const QString missing = previewEngineMissing();
+    const QString missing = engineMissing_();
     if (!missing.isEmpty()) {
         setNote(missing);
         return false;
@@ -74,7 +78,10 @@ bool PreviewWindow::startEngine()
     page_ = new PreviewPage(profile_, view_);
     page_->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, scripts_->isChecked());
     view_->setPage(page_);
-    connect(page_, &PreviewPage::linkChosen, this, &PreviewWindow::linkChosen);
+    connect(page_, &PreviewPage::linkChosen, this, [this](const QUrl& url) {
+        if (linkChosen)
+            linkChosen(url);
+    });
     connect(page_, &QWebEnginePage::loadFinished, this, &PreviewWindow::loadFinished);
     // A large page takes a while but gets on; one that does not is stuck.
     connect(page_, &QWebEnginePage::loadProgress, this, [this] {
@@ -224,11 +231,6 @@ void PreviewWindow::showScriptsOn(bool on)
     page_->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, on);
     if (!shown_.url.isEmpty())
         update(shown_.url, shown_.html, true);
-}
-
-bool PreviewWindow::scriptsOn() const
-{
-    return scripts_->isChecked();
 }
 
 QString PreviewWindow::note() const

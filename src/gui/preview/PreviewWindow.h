@@ -1,11 +1,14 @@
 #pragma once
 
+#include "gui/preview/PreviewPane.h"
+
 #include <QByteArray>
 #include <QPointF>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class PreviewPage;
@@ -20,35 +23,29 @@ class QWebEngineView;
 // scrolled to; an update that comes while one is under way waits for it, and
 // only the last of those is shown. Closing only hides the window, so it
 // keeps its size and place.
-class PreviewWindow : public QWidget {
+class PreviewWindow : public QWidget, public PreviewPane {
     Q_OBJECT
+    // For the tests, which see the window only as a widget.
+    Q_PROPERTY(QString note READ note)
+    Q_PROPERTY(bool engineRunning READ engineRunning)
 public:
     // How long an update may go on without getting further before the page
     // is taken to be stuck.
     static constexpr int kStuckMs = 10000;
 
-    explicit PreviewWindow(QWidget* parent);
+    // `engineMissing` says why the engine cannot start, or nothing.
+    PreviewWindow(QWidget* parent, std::function<QString()> engineMissing);
     ~PreviewWindow() override;
 
-    // Starts the engine unless it is running; false, and the window says
-    // why, when it is not installed.
-    bool startEngine();
-    bool engineRunning() const { return view_ != nullptr; }
+    QWidget* widget() override { return this; }
+    bool startEngine() override;
+    bool engineRunning() const override { return view_ != nullptr; }
+    void update(const QUrl& url, const QByteArray& html, bool samePage) override;
+    void showScriptsOn(bool on) override;
 
-    // Shows `html` as the page at `url`; `samePage` keeps the scroll place.
-    void update(const QUrl& url, const QByteArray& html, bool samePage);
-    // Whether the page's scripts run, as the window's switch shows it.
-    void showScriptsOn(bool on);
-    bool scriptsOn() const;
-
-    QWebEngineView* view() const { return view_; }
     QString note() const;
 
 signals:
-    // The person turned the switch.
-    void scriptsSwitched(bool on);
-    // A link followed in the page, as its URL outside the preview.
-    void linkChosen(const QUrl& url);
     // An update has been shown (ok) or could not load.
     void updated(bool ok);
 
@@ -67,6 +64,7 @@ private:
     void abandon();
     void setNote(const QString& text);
 
+    std::function<QString()> engineMissing_;
     QLabel* note_ = nullptr;
     QCheckBox* scripts_ = nullptr;
     QWebEngineProfile* profile_ = nullptr;
