@@ -243,6 +243,16 @@ TEST_F(PreviewTest, AnotherPageOnScreenIsPreviewedAtOnce)
     EXPECT_EQ(shownPath(), path("other.html"));
 }
 
+TEST_F(PreviewTest, APageWithoutAFileFindsWhatItNamesInTheProgramDirectory)
+{
+    QTest::keyClicks(editor(), QStringLiteral("<img id=\"pic\" src=\"images/pic.png\">"));
+    action(QStringLiteral("preview"))->trigger();
+    ASSERT_TRUE(view()) << qPrintable(note());
+    waitForUpdate();
+    EXPECT_EQ(shownPath(), workDir());
+    EXPECT_EQ(js(QStringLiteral("document.getElementById('pic').naturalWidth")).toInt(), 37);
+}
+
 TEST_F(PreviewTest, AnEngineProcessThatDiesIsSaidAndTypingStartsItAgain)
 {
     previewOf("garden.html");
