@@ -144,7 +144,7 @@ TEST_F(PrefsTest, TabsTextsAndTheTabInFrontKeptBetweenOpenings)
     EXPECT_EQ(window->core().options().tagCase, 2);
     withPrefs([](QDialog* d) {
         EXPECT_EQ(d->findChild<QTabWidget*>("SSTab1")->currentIndex(), 1);
-        EXPECT_EQ(checkedOptions(d), QStringList({"Option3_1", "Option4_0", "option2_2"}));
+        EXPECT_EQ(checkedOptions(d), QStringList({"Option3_1", "Option4_0", "Option5_0", "option2_2"}));
     });
 }
 
@@ -160,7 +160,7 @@ TEST_F(PrefsTest, CancelPutsBackEveryChoice)
 
     withPrefs([&](QDialog* d) {
         EXPECT_EQ(checkedOptions(d),
-                  QStringList({"Option1_1", "Option3_1", "Option4_0", "option2_1"}));
+                  QStringList({"Option1_1", "Option3_1", "Option4_0", "Option5_0", "option2_1"}));
         EXPECT_EQ(d->findChild<QComboBox*>("Combo1")->currentText(), fonts.first());
         d->findChild<QComboBox*>("Combo1")->setCurrentIndex(int(fonts.size()) - 1);
         option(d, "Option1_2")->click();
@@ -169,6 +169,7 @@ TEST_F(PrefsTest, CancelPutsBackEveryChoice)
         option(d, "option2_0")->click();
         option(d, "Option3_0")->click();
         option(d, "Option4_1")->click();
+        option(d, "Option5_1")->click();
 
         // In force in memory at once ...
         const TagOptions& o = window->core().options();
@@ -184,8 +185,12 @@ TEST_F(PrefsTest, CancelPutsBackEveryChoice)
         EXPECT_EQ(sample(d).pointSizeF(), 12);
         EXPECT_TRUE(sample(d).bold());
         EXPECT_EQ(editor()->font(), before);
+        // The keys change with Okay.
+        EXPECT_EQ(window->findChild<QAction*>("form")->shortcut(), QKeySequence("Ctrl+Z"));
         press(d, "Command2");
     });
+    EXPECT_EQ(window->findChild<QAction*>("form")->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(window->settings().values().keyScheme, KeyScheme::AsDesigned);
 
     const TagOptions& o = window->core().options();
     EXPECT_EQ(o.tagCase, 1);
@@ -279,7 +284,7 @@ TEST_F(PrefsTest, TagSettingsOutOfRangeShowHowInsertionsTreatThem)
     startWith(s);
     withPrefs([](QDialog* d) {
         EXPECT_EQ(checkedOptions(d),
-                  QStringList({"Option1_1", "Option3_0", "Option4_1", "option2_2"}));
+                  QStringList({"Option1_1", "Option3_0", "Option4_1", "Option5_0", "option2_2"}));
         press(d, "Okay");
     });
     // Showing them is no choice: the stored values stay until a button is picked.

@@ -22,7 +22,12 @@ EditorCore::EditorCore(const QString& workDirectory, Settings* settings)
 
 void EditorCore::setActiveEditor(EditSurface* editor)
 {
+    // The hidden control's changes (Word Wrap fills it) are no edits.
+    if (editor_ && editor_ != editor)
+        editor_->onPageChange = nullptr;
     editor_ = editor;
+    if (editor_)
+        editor_->onPageChange = [this](const PageChange& change) { histories_.record(change); };
     shownState_ = -1;
     inserter_.setEditor(editor);
 }
@@ -33,6 +38,7 @@ void EditorCore::setView(CommandView* view)
     shownState_ = -1;
     undo_.setView(view);
     inserter_.setView(view);
+    histories_.setView(view);
 }
 
 bool EditorCore::runCommand(const QString& name)
@@ -60,8 +66,15 @@ void EditorCore::runCommand(const CommandRow& command)
         inserter_.repeatLastTag();
         return;
     case CommandAction::Undo:
-        if (editor_)
+        if (editor_) {
+            // The swap replaces the whole text: the history keeps what changed.
+            const bool kept = histories_.recording();
+            const QString before = kept ? editor_->text() : QString();
+            const Selection was = editor_->selection();
             undo_.undo(*editor_);
+            if (kept)
+                histories_.recordReplaced(before, editor_->text(), was, editor_->selection());
+        }
         return;
     case CommandAction::Pair:
     case CommandAction::Centre:
@@ -72,6 +85,16 @@ void EditorCore::runCommand(const CommandRow& command)
     }
     const TagPair pair = commandPair(command, {settings_.centreStyle, bulletShape_, clock_()});
     inserter_.insertTags(pair.left, pair.right);
+}
+
+void EditorCore::beginEditGroup()
+{
+    histories_.beginGroup(editor_ ? editor_->selection() : Selection());
+}
+
+void EditorCore::endEditGroup()
+{
+    histories_.endGroup(editor_ ? editor_->selection() : Selection());
 }
 
 void EditorCore::chooseBulletShape(int index)

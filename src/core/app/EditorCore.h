@@ -3,6 +3,7 @@
 #include "core/commands/CommandTable.h"
 #include "core/commands/TagInserter.h"
 #include "core/commands/UndoFiles.h"
+#include "core/history/PageHistories.h"
 #include "core/settings/Settings.h"
 
 #include <QDateTime>
@@ -25,6 +26,12 @@ public:
     TagOptions& options() { return settings_; }
     UndoFiles& undoFiles() { return undo_; }
     TagInserter& inserter() { return inserter_; }
+    // The pages' edit histories; the active page control's changes go to the
+    // one of the page on screen.
+    PageHistories& histories() { return histories_; }
+    // The edits until the end are one step of the history (a command's).
+    void beginEditGroup();
+    void endEditGroup();
 
     void setActiveEditor(EditSurface* editor);
     EditSurface* activeEditor() const { return editor_; }
@@ -62,6 +69,7 @@ private:
     Settings& settings_;
     UndoFiles undo_;
     TagInserter inserter_;
+    PageHistories histories_;
     EditSurface* editor_ = nullptr;
     CommandView* view_ = nullptr;
     std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };

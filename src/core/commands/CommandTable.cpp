@@ -98,6 +98,9 @@ QList<CommandRow> buildTable()
     // Edit
     const QString edit = QStringLiteral("edit");
     twin(t.add(edit, "undo", "Undo", "Ctrl+U", A::Undo), "SSCommand3", "Undo");
+    // The page's edit history, apart from the one-level insertion undo above.
+    t.file(edit, "undoedit", "Undo Edit", "Alt+Backspace", FileCommand::UndoEdit);
+    t.file(edit, "redoedit", "Redo Edit", "Alt+Shift+Backspace", FileCommand::RedoEdit);
     t.separator(edit);
     t.window(edit, "cut", "Cut", "", WindowCommand::Cut);
     t.window(edit, "copy", "Copy", "", WindowCommand::Copy);
@@ -110,6 +113,7 @@ QList<CommandRow> buildTable()
     twin(t.window(edit, "findnext", "Find Next...", "Ctrl+J", WindowCommand::FindNext),
          "SSCommand5", "Find")
         .notes = N::OtherButton | N::OnPress;
+    t.window(edit, "findprevious", "Find Previous...", "Ctrl+Shift+J", WindowCommand::FindPrevious);
     t.add(edit, "replace", "Replace...", "", A::Dialog);
     // Ctrl+G is the label dialog's.
     t.add(edit, "gotoline", "Go to Line...", "Ctrl+Shift+G", A::Dialog);

@@ -32,6 +32,8 @@ enum class FileCommand {
     OpenRecent,
     ReopenWithEncoding,  // `index` is the TextEncoding
     SaveWithEncoding,
+    UndoEdit,  // the page's edit history, a step back
+    RedoEdit,  // and a step forward again
 };
 
 // The commands of the window itself: clipboard, search, switches, help, close.
@@ -42,6 +44,7 @@ enum class WindowCommand {
     Paste,
     StripTags,
     FindNext,
+    FindPrevious,
     WordWrap,
     ViewInBrowser,
     Toolbar,

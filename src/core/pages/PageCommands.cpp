@@ -75,6 +75,7 @@ void PageCommands::markPageChanged()
 void PageCommands::setCurrentSaved()
 {
     pages_.setSaved(current_, true);
+    core_.histories().current().markSaved();
     view_.setUnsavedMark(false);
     changed();
 }
@@ -94,12 +95,17 @@ void PageCommands::switchPage(int page)
         kept(false, why);
 
     current_ = page;
+    core_.histories().setCurrent(page);
     view_.showPageNumber(page);
     // A page that a failed write left in memory is not on disk yet.
     const bool inMemory = pages_.textInMemory(page);
     // Emptied first, so the page that was left is gone before the next one is read.
     e.setText(QString());
     e.setText(pages_.takeForShowing(page));
+    // A page whose text could not be read back is not the text its history
+    // was made on.
+    if (pages_.keptUnread(page))
+        core_.histories().clear(page, false);
     view_.setUnsavedMark(!pages_.saved(page));
     e.setSelStart(pages_.caretPosition(page));
     view_.setStatus(QString());
@@ -140,8 +146,34 @@ void PageCommands::clearPage()
     // The name stays: the first Save onto it asks first.
     pages_.setCleared(current_, true);
     // Emptying an empty page is no change.
-    if (editor().length() != 0)
-        editor().setText(QString());
+    EditSurface& e = editor();
+    if (e.length() != 0) {
+        // An edit like any other, which Undo Edit takes back.
+        core_.histories().record({0, e.text(), QString(), e.selection(), {}, ChangeKind::Edit});
+        e.setText(QString());
+    }
+}
+
+void PageCommands::undoEdit()
+{
+    stepHistory(true);
+}
+
+void PageCommands::redoEdit()
+{
+    stepHistory(false);
+}
+
+void PageCommands::stepHistory(bool back)
+{
+    PageHistories& h = core_.histories();
+    if (!(back ? h.undo(editor()) : h.redo(editor())))
+        return;
+    if (h.current().atSaved()) {
+        pages_.setCleared(current_, false);
+        setCurrentSaved();
+    }
+    editor().setFocus();
 }
 
 bool PageCommands::confirmUnsavedPages()
@@ -158,6 +190,7 @@ void PageCommands::clearAllPages()
         return;
     for (int page = 1; page <= PageSet::kPageCount; ++page)
         pages_.reset(page);
+    core_.histories().clearAll();
     core_.undoFiles().forget();
     {
         const QScopedValueRollback quiet(quiet_, true);
@@ -177,6 +210,8 @@ void PageCommands::showDocument(const DecodedDocument& document)
     pages_.setCleared(current_, false);
     // Undo would bring back the page as it was before this document, under its name.
     core_.undoFiles().disable();
+    // And so would the edit history: the document starts a new one.
+    core_.histories().clear(current_, true);
 }
 
 void PageCommands::open()
@@ -417,10 +452,12 @@ void PageCommands::saveAsTemplate()
 
 void PageCommands::makeEdits(const std::vector<TextEdit>& edits)
 {
+    core_.beginEditGroup();
     for (const TextEdit& edit : edits) {
         editor().select(int(edit.at), int(edit.removed));
         editor().setSelText(edit.inserted);
     }
+    core_.endEditGroup();
 }
 
 void PageCommands::reopenWithEncoding(TextEncoding encoding)
@@ -483,6 +520,8 @@ void PageCommands::standardTemplate()
             e.setSelText(stamp);
             shift += int(stamp.size()) - 5;
         }
+        // The stamped page is where its history starts, unsaved.
+        core_.histories().clear(current_, false);
     }
     editor().setSelStart(0);
 }
@@ -615,6 +654,8 @@ QList<int> PageCommands::adoptPages(const QList<Adoption>& adoptions)
         pages_.setFormat(a.page, r.format);
         pages_.setFileSeen(a.page, r.seen.name, r.seen.stamp);
         pages_.setSaved(a.page, false);
+        // Brought back unsaved: no text of its history is the saved one.
+        core_.histories().clear(a.page, false);
         shown = shown || a.page == current_;
     }
     // First the index: a kill before the files have moved finds it naming

@@ -59,6 +59,10 @@ public:
     bool confirmUnsavedPages();
     void clearPage();
     void clearAllPages();
+    // A step back or forward in the page's edit history; a step that brings
+    // back the text last saved makes the page saved again.
+    void undoEdit();
+    void redoEdit();
 
     void open();
     // Opens files as Open opens the one chosen, the first into the page on
@@ -125,6 +129,7 @@ private:
     // Writes the page to `name`.
     FileResult writePage(const QString& name);
     void showPageSize();
+    void stepHistory(bool back);
     void changed()
     {
         if (pagesChanged_)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/screen/PageChange.h"
+
 #include <QFlags>
 #include <QString>
 #include <QStringView>
@@ -40,6 +42,7 @@ public:
         setSelStart(start);
         setSelLength(length);
     }
+    Selection selection() const { return {selStart(), selLength()}; }
     virtual QString selText() const = 0;
     // Replaces the selection (or inserts at the caret); the caret ends after
     // the written text with nothing selected.
@@ -67,11 +70,20 @@ public:
     std::function<void()> onChange;
     std::function<void()> onSelChange;
     std::function<void()> onMouseMove;
+    // Every change of the text but a whole new one (setText), with what it
+    // replaced, for the page's edit history.
+    std::function<void(const PageChange&)> onPageChange;
+    bool recordsChanges() const { return bool(onPageChange); }
 
 protected:
     void raiseChange() const;
     void raiseSelChange() const;
     void raiseMouseMove() const { if (onMouseMove) onMouseMove(); }
+    void raisePageChange(const PageChange& change) const
+    {
+        if (onPageChange)
+            onPageChange(change);
+    }
     // For the implementation: the batch begins or ends.
     virtual void batchBegun() {}
     virtual void batchEnded() {}

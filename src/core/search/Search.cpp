@@ -43,11 +43,34 @@ bool Search::findNext(const FindFields& f)
     return true;
 }
 
+bool Search::findPrevious(const FindFields& f)
+{
+    if (f.text.isEmpty())
+        return false;
+    // The last match that starts before the selection does: each search goes
+    // on one past the match before, through one copy of the page.
+    EditSurface& e = editor();
+    const int before = e.selStart();
+    const SearchOptions options = findOptions(f.ignoreCase, f.wholeWords);
+    const QString text = e.text();
+    const int end = before - 1 + int(f.text.size());
+    int found = -1;
+    for (int at = before > 0 ? findText(text, f.text, 0, end, options) : -1; at >= 0;
+         at = findText(text, f.text, at + 1, end, options))
+        found = at;
+    if (found >= 0)
+        e.select(found, int(f.text.size()));
+    report(found, f.text);
+    return true;
+}
+
 void Search::replace(const ReplaceFields& f, const std::function<ReplaceAnswer()>& ask)
 {
     if (f.text.isEmpty())
         return;
     EditSurface& e = editor();
+    // The whole run is one step of the page's history, asked or not.
+    core_.beginEditGroup();
     // Without questions the whole run is one batch of edits.
     const bool batch = !f.confirm;
     if (batch)
@@ -111,6 +134,7 @@ void Search::replace(const ReplaceFields& f, const std::function<ReplaceAnswer()
     }
     if (batch)
         e.endBatch();
+    core_.endEditGroup();
     // The page's change notification clears the panel, so the message comes last.
     if (!cancelled)
         report(-1, f.text);
@@ -120,6 +144,7 @@ void Search::stripTags()
 {
     EditSurface& e = editor();
     core_.setStripInProgress(true);
+    core_.beginEditGroup();
     e.beginBatch();
     // The selection is read once. Each tag runs from a '<' to the first '>'
     // after it; once it is gone the text after it moves up to where it began,
@@ -182,6 +207,7 @@ void Search::stripTags()
     else if (lastTag >= 0)
         e.select(from + int(lastTag - (removed - lastLength)), 0);
     e.endBatch();
+    core_.endEditGroup();
     core_.setStripInProgress(false);
     // The commands follow the selection the run left.
     core_.updateCommandState();

@@ -41,6 +41,8 @@ public:
     void runFind(const FindFields& fields);
     // False, and nothing searched, when there is no text to find yet.
     bool findNext(const FindFields& fields);
+    // Find Next backwards: the nearest match before the selection.
+    bool findPrevious(const FindFields& fields);
     // A whole replace run; `ask` answers the question for each match when
     // confirmation is on.
     void replace(const ReplaceFields& fields, const std::function<ReplaceAnswer()>& ask);

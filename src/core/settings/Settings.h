@@ -9,6 +9,10 @@
 #include <array>
 #include <optional>
 
+// Which keys the commands answer to: the table as designed, or the keys the
+// desktop's other programs use for undo, find, the clipboard and quitting.
+enum class KeyScheme { AsDesigned = 0, Desktop = 1 };
+
 // A custom tag as the user entered it. A field that was never given a value is
 // empty (std::nullopt), which is not the same as the empty text.
 struct CustomTag {
@@ -40,5 +44,6 @@ struct Settings : TagOptions {
     CheckOptions pageCheck;
     bool checkAsTypedOn = false;  // Check as I Type
     bool previewScriptsOn = true;  // the Preview window runs the page's scripts
+    KeyScheme keyScheme = KeyScheme::AsDesigned;  // Preferences > "Keys"
     friend bool operator==(const Settings&, const Settings&) = default;
 };

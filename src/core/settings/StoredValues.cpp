@@ -204,6 +204,8 @@ std::vector<StoredValue> declare()
     add(onOff(86, [](auto& s) -> auto& { return s.checkAsTypedOn; }, false));
     // And from before the preview at line 86: the page's scripts run.
     add(onOff(87, [](auto& s) -> auto& { return s.previewScriptsOn; }, true));
+    // And from before the choice of keys at line 87: the keys as designed.
+    add(choice(88, [](auto& s) -> auto& { return s.keyScheme; }, 2, int(KeyScheme::AsDesigned)));
     return v;
 }
 

@@ -35,9 +35,14 @@ QString TextBuffer::selText() const
 
 void TextBuffer::setSelText(const QString& text)
 {
+    PageChange change;
+    if (recordsChanges())
+        change = {selStart_, selText(), text, selection(), {selStart_ + int(text.size()), 0}};
     text_.replace(selStart_, selLength_, text);
     selStart_ += int(text.size());
     selLength_ = 0;
+    if (recordsChanges())
+        raisePageChange(change);
     raiseChange();
     raiseSelChange();
 }

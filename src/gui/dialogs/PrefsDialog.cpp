@@ -165,6 +165,10 @@ PrefsDialog::PrefsDialog(DialogHost& host)
     auto* generalColumn = new QVBoxLayout(general);
     generalColumn->addWidget(fontFrame);
     generalColumn->addWidget(systemFrame);
+    // Which keys the commands answer to; the menus show them.
+    generalColumn->addWidget(optionFrame(QStringLiteral("Keys"), QStringLiteral("Option5"),
+                                         {QStringLiteral("As designed"), QStringLiteral("Desktop")},
+                                         keys_, general));
     generalColumn->addStretch(1);
     tabs_->addTab(general, QStringLiteral("General"));
 
@@ -219,6 +223,7 @@ PrefsDialog::PrefsDialog(DialogHost& host)
     onChoice(tagCase_, this, [this](int i) { host_.preferences().tagCase = i; });
     onChoice(placement_, this, [this](int i) { host_.preferences().cursorPlacement = i; });
     onChoice(centre_, this, [this](int i) { host_.preferences().centreStyle = i; });
+    onChoice(keys_, this, [this](int i) { host_.settings().values().keyScheme = KeyScheme(i); });
     connect(okayButton, &QPushButton::clicked, this, &PrefsDialog::okay);
     connect(cancelButton, &QPushButton::clicked, this, &PrefsDialog::reject);
 
@@ -239,7 +244,7 @@ void PrefsDialog::fillFontList()
 void PrefsDialog::run()
 {
     const Settings& s = host_.settings().values();
-    stored_ = {s.editorFontName, s.editorFontSize, s.editorFontBold, host_.preferences()};
+    stored_ = {s.editorFontName, s.editorFontSize, s.editorFontBold, host_.preferences(), s.keyScheme};
     showStoredValues();
     exec();
 }
@@ -279,6 +284,7 @@ void PrefsDialog::showStoredValues()
     selectByIndex(tagCase_, o.tagCase, 2);
     selectByIndex(placement_, o.cursorPlacement, 0);
     selectByIndex(centre_, o.centreStyle, 1);
+    selectByIndex(keys_, int(s.keyScheme), 0);
 
     runningFrom_->setText(host_.programDirectory());
     runningFrom_->setToolTip(host_.programDirectory());
@@ -340,6 +346,7 @@ void PrefsDialog::reject()
     s.editorFontName = stored_.fontName;
     s.editorFontSize = stored_.fontSize;
     s.editorFontBold = stored_.fontBold;
+    s.keyScheme = stored_.keys;
     host_.preferences() = stored_.options;
     QDialog::reject();
 }

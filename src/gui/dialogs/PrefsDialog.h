@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings/TagOptions.h"
+#include "core/settings/Settings.h"
 
 #include <QDialog>
 #include <QString>
@@ -15,7 +15,7 @@ class QLabel;
 class QRadioButton;
 class QTabWidget;
 
-// "Preferences": the editor font and the three tag settings. Choices go
+// "Preferences": the editor font, the keys and the three tag settings. Choices go
 // straight into the settings in memory; Okay saves and reads the file back
 // (which applies the font), Cancel puts back the values the dialog opened
 // with. Created once; its buttons only hide it.
@@ -49,6 +49,7 @@ private:
     std::array<QRadioButton*, 3> tagCase_{};
     std::array<QRadioButton*, 2> placement_{};
     std::array<QRadioButton*, 2> centre_{};
+    std::array<QRadioButton*, 2> keys_{};
 
     // What the dialog may change, as it was when the dialog opened.
     struct Stored {
@@ -56,6 +57,7 @@ private:
         std::optional<double> fontSize;
         std::optional<double> fontBold;
         TagOptions options;
+        KeyScheme keys = KeyScheme::AsDesigned;
     };
     Stored stored_;
 };

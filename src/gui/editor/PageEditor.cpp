@@ -44,7 +44,8 @@ PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent)
                  QDragLeaveEvent leave;
                  QPlainTextEdit::dragLeaveEvent(&leave);
              }),
-      colours_(*this, [](const QTextBlock& b) { return PageJoins::joinAfter(b); })
+      colours_(*this, [](const QTextBlock& b) { return PageJoins::joinAfter(b); }),
+      changes_(*this, *this, joins_, [this](const PageChange& change) { raisePageChange(change); })
 {
     setObjectName(name);
     setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
@@ -65,6 +66,8 @@ PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent)
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int from, int removed, int added) {
                 batchChangedText_ = true;
+                if (!ownEdit_ && !loading_ && !joins_.editing() && !inBatch() && !closingBatch_)
+                    changes_.documentChanged(from, removed, added);
                 // Our own edits and a batch's keep their books where they are made.
                 if (ownEdit_ || joins_.editing() || inBatch()) {
                     colours_.changed(from, removed, added);
@@ -99,7 +102,9 @@ QString PageEditor::text() const
 void PageEditor::setText(const QString& text)
 {
     gathered_.clear();
+    loading_ = true;
     joins_.setText(text);
+    loading_ = false;
     raiseChange();
     raiseSelChange();
 }
@@ -263,6 +268,12 @@ QString PageEditor::selText() const
 
 void PageEditor::setSelText(const QString& text)
 {
+    // What the history keeps: the selection's text, unless the control's
+    // own edit under way (a drop, a key at a join) is read whole.
+    PageChange change;
+    const bool record = recordsChanges() && !changes_.watching();
+    if (record)
+        change = {selStart(), selText(), text, selection(), {selStart() + int(text.size()), 0}};
     int from = 0;
     int removed = 0;
     const int before = document()->characterCount();
@@ -279,6 +290,8 @@ void PageEditor::setSelText(const QString& text)
     });
     noteChange(from, removed, document()->characterCount() - before + removed, true);
     joins_.shapeDue();
+    if (record)
+        raisePageChange(change);
     // Within an edit block the document reports its change only at the end.
     if (inBatch())
         raiseChange();
@@ -320,17 +333,75 @@ bool PageEditor::event(QEvent* event)
     return QPlainTextEdit::event(event);
 }
 
+namespace {
+
+// Whether a key may change the text: it types something, or deletes, cuts or
+// pastes. Moving the caret over a large selection reads nothing.
+bool mayEdit(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+        return true;
+    default:
+        return !event->text().isEmpty();
+    }
+}
+
+// Cut and paste by key are edits of their own, not typing.
+ChangeKind keyKind(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_X:
+    case Qt::Key_V:
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+        return event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste)
+                   ? ChangeKind::Edit
+                   : ChangeKind::Typing;
+    default:
+        return ChangeKind::Typing;
+    }
+}
+
+}  // namespace
+
 void PageEditor::keyPressEvent(QKeyEvent* event)
 {
-    if (joins_.empty() || !keys_.keyPressed(event))
-        QPlainTextEdit::keyPressEvent(event);
-    joins_.shapeDue();
+    const auto press = [&] {
+        if (joins_.empty() || !keys_.keyPressed(event))
+            QPlainTextEdit::keyPressEvent(event);
+        joins_.shapeDue();
+    };
+    if (recordsChanges() && mayEdit(event))
+        changes_.aroundSelection(keyKind(event), press);
+    else
+        press();
 }
 
 void PageEditor::inputMethodEvent(QInputMethodEvent* event)
 {
-    QPlainTextEdit::inputMethodEvent(event);
-    joins_.shapeDue();
+    const auto input = [&] {
+        QPlainTextEdit::inputMethodEvent(event);
+        joins_.shapeDue();
+    };
+    if (recordsChanges() && (!event->commitString().isEmpty() || event->replacementLength() != 0))
+        changes_.aroundSelection(ChangeKind::Typing, input);
+    else
+        input();
+}
+
+void PageEditor::cutSelection()
+{
+    const int from = selStart();
+    changes_.within(ChangeKind::Edit, from, from + selLength(), [this] { cut(); });
+}
+
+void PageEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Its Cut, Paste and Delete edit the page like keys.
+    changes_.aroundSelection(ChangeKind::Edit, [&] { QPlainTextEdit::contextMenuEvent(event); });
 }
 
 void PageEditor::setFindings(const QList<Finding>& findings)
@@ -400,10 +471,17 @@ void PageEditor::dragMoveEvent(QDragMoveEvent* event)
 
 void PageEditor::dropEvent(QDropEvent* event)
 {
-    if (drops_.dropped(event))
-        return;
-    QPlainTextEdit::dropEvent(event);
-    joins_.shapeDue();
+    // A move takes the text from the selection to where it is dropped: both
+    // lie in what is watched, and the drop is one step.
+    const int at = joins_.toText(cursorForPosition(event->position().toPoint()).position());
+    const int from = std::min(selStart(), at);
+    const int to = std::max(selStart() + selLength(), at);
+    changes_.within(ChangeKind::Edit, from, to, [&] {
+        if (drops_.dropped(event))
+            return;
+        QPlainTextEdit::dropEvent(event);
+        joins_.shapeDue();
+    });
 }
 
 QMimeData* PageEditor::createMimeDataFromSelection() const
@@ -413,5 +491,7 @@ QMimeData* PageEditor::createMimeDataFromSelection() const
 
 void PageEditor::insertFromMimeData(const QMimeData* source)
 {
-    drops_.insert(source);
+    // Paste replaces the selection.
+    const int from = selStart();
+    changes_.within(ChangeKind::Edit, from, from + selLength(), [&] { drops_.insert(source); });
 }

@@ -3,6 +3,7 @@
 #include "core/screen/EditSurface.h"
 #include "gui/editor/FindingMarks.h"
 #include "gui/editor/JoinKeys.h"
+#include "gui/editor/PageChanges.h"
 #include "gui/editor/PageColours.h"
 #include "gui/editor/PageDrops.h"
 #include "gui/editor/PageJoins.h"
@@ -78,6 +79,9 @@ public:
     // (Shift+Ins is "Break" here, not paste).
     void setCommandKeys(const QSet<int>& keys) { commandKeys_ = keys; }
 
+    // The clipboard commands' cut, kept in the page's history as an edit.
+    void cutSelection();
+
     // Where the caret is in the text: the end of the selection that moves.
     int caretPosition() const { return joins_.toText(cursor().position()); }
     // How many joins the page holds now, and where they stand in the text
@@ -96,6 +100,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -122,9 +127,12 @@ private:
     PageDrops drops_;
     PageColours colours_;
     FindingMarks marks_;
+    PageChanges changes_;
     QPoint pointer_;
     // An edit of the page's own, whose bookkeeping is done where it is made.
     bool ownEdit_ = false;
+    // The whole text being replaced (setText): no edit of the history's.
+    bool loading_ = false;
     // The caret moving where the page's selection does not change.
     bool quiet_ = false;
     // Whether the contents changed in the batch under way, for when its edit

@@ -3,6 +3,7 @@
 #include "core/app/DesktopBrowser.h"
 #include "core/check/TypingCheck.h"
 #include "core/commands/Hints.h"
+#include "core/commands/KeySchemes.h"
 #include "core/layout/MainLayout.h"
 #include "core/layout/ScreenFit.h"
 #include "core/pages/DocumentCodec.h"
@@ -117,7 +118,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
             editor->setFindings(editor == active_ ? findings : QList<Finding>());
         showFindingHint(active_->findingAt(active_->caretPosition()));
     });
-    settings().listen([this] { typingCheck_->setOn(settings().values().checkAsTypedOn); });
+    settings().listen([this] {
+        typingCheck_->setOn(settings().values().checkAsTypedOn);
+        applyKeys(settings().values().keyScheme);
+    });
     active_ = noScroll_;
     core().setActiveEditor(active_);
     core().setView(&view_);
@@ -224,6 +228,24 @@ void MainWindow::buildWidgets()
     if (auto* file = qobject_cast<QMenu*>(view_.object(QStringLiteral("Filemenuitem"))))
         connect(file, &QMenu::aboutToShow, this, [this] { enableRecentEntries(); });
 
+    keys_ = KeyScheme::Desktop;  // so that the designed keys are set now
+    applyKeys(KeyScheme::AsDesigned);
+}
+
+void MainWindow::applyKeys(KeyScheme scheme)
+{
+    if (scheme == keys_)
+        return;
+    keys_ = scheme;
+    for (const CommandRow& row : commandTable()) {
+        auto* action = qobject_cast<QAction*>(view_.object(row.item));
+        if (!action || row.parent.isEmpty())
+            continue;
+        QList<QKeySequence> keys;
+        for (const QString& key : keysOf(row, scheme))
+            keys.append(QKeySequence(key));
+        action->setShortcuts(keys);
+    }
     // The page controls must not take the keys of the window's commands.
     QSet<int> keys;
     for (QAction* action : findChildren<QAction*>()) {
@@ -344,7 +366,7 @@ void MainWindow::showFindingHint(const Finding* finding)
     }
 }
 
-std::function<void()> MainWindow::handlerFor(const CommandRow& command)
+std::function<void()> MainWindow::runnerFor(const CommandRow& command)
 {
     switch (command.action) {
     case CommandAction::File:
@@ -357,6 +379,16 @@ std::function<void()> MainWindow::handlerFor(const CommandRow& command)
         // Tags, undo, repeat and bullet shapes: the core runs them by their kind.
         return [this, row = &command] { core().runCommand(*row); };
     }
+}
+
+std::function<void()> MainWindow::handlerFor(const CommandRow& command)
+{
+    // Whatever a command changes in the page is one step of its history.
+    return [this, run = runnerFor(command)] {
+        core().beginEditGroup();
+        run();
+        core().endEditGroup();
+    };
 }
 
 bool MainWindow::checked(const char* item) const
@@ -403,6 +435,9 @@ void MainWindow::runWindowCommand(WindowCommand command)
         return;
     case WindowCommand::FindNext:
         findNext();
+        return;
+    case WindowCommand::FindPrevious:
+        findPrevious();
         return;
     case WindowCommand::HelpContents:
         showHelp();
@@ -451,7 +486,9 @@ void MainWindow::clipboard(WindowCommand command)
 {
     // The control with the keyboard focus does the work: the page or a text box.
     QWidget* focus = QApplication::focusWidget();
-    if (auto* line = qobject_cast<QLineEdit*>(focus))
+    if (auto* page = qobject_cast<PageEditor*>(focus); page && command == WindowCommand::Cut)
+        page->cutSelection();
+    else if (auto* line = qobject_cast<QLineEdit*>(focus))
         clipboardOn(line, command);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
         clipboardOn(plain, command);
@@ -503,6 +540,12 @@ void MainWindow::findNext()
 {
     // Before any text to find was entered, Find Next asks for one.
     if (!find_ || !session_->search().findNext(find_->fields()))
+        showFind();
+}
+
+void MainWindow::findPrevious()
+{
+    if (!find_ || !session_->search().findPrevious(find_->fields()))
         showFind();
 }
 
@@ -612,6 +655,8 @@ void MainWindow::runFileCommand(FileCommand command, int index)
     case FileCommand::OpenRecent: p.openRecent(index); return;
     case FileCommand::ReopenWithEncoding: p.reopenWithEncoding(TextEncoding(index)); return;
     case FileCommand::SaveWithEncoding: p.saveWithEncoding(TextEncoding(index)); return;
+    case FileCommand::UndoEdit: p.undoEdit(); return;
+    case FileCommand::RedoEdit: p.redoEdit(); return;
     }
 }
 

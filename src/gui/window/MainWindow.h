@@ -142,6 +142,7 @@ private:
     void connectEditor(PageEditor* editor);
     // What the action of a command runs; bound once, as the action is made.
     std::function<void()> handlerFor(const CommandRow& command);
+    std::function<void()> runnerFor(const CommandRow& command);
     // A toolbar button released with another mouse button than the left.
     void openButtonDialog(const CommandRow& command);
     void runFileCommand(FileCommand command, int index);
@@ -149,6 +150,9 @@ private:
     void openDialog(const QString& item, int preset);
     void showFind();
     void findNext();
+    void findPrevious();
+    // The keys of the scheme chosen in Preferences, on every command.
+    void applyKeys(KeyScheme scheme);
     void showReplace();
     bool checked(const char* item) const;
     void setChecked(const char* item, bool on);
@@ -202,5 +206,6 @@ private:
     // The hint panel shows a finding's message, which goes when the caret
     // and the pointer leave it.
     bool findingHint_ = false;
+    KeyScheme keys_ = KeyScheme::AsDesigned;
     void showFindingHint(const Finding* finding);
 };

@@ -93,6 +93,7 @@ Settings fullRecord()
     s.pageCheck = {AssumedDoctype::Html5, true};
     s.checkAsTypedOn = true;
     s.previewScriptsOn = false;
+    s.keyScheme = KeyScheme::Desktop;
     return s;
 }
 
@@ -229,7 +230,8 @@ TEST(SettingsFile, DefaultRecordWritesItsLinesInTheDocumentedForms)
         EXPECT_EQ(lines[n - 1], "") << "line " << n;
     const QList<QByteArray> tail = lines.mid(69);
     EXPECT_EQ(tail, QList<QByteArray>({"", "", "", "", "", "2", "1", "0", "#TRUE#", "#TRUE#",
-                                       "#TRUE#", "", "", "#TRUE#", "0", "#FALSE#", "#FALSE#", "#TRUE#"}));
+                                       "#TRUE#", "", "", "#TRUE#", "0", "#FALSE#", "#FALSE#", "#TRUE#",
+                                       "0"}));
 
     clampGeometry(s);
     const QList<QByteArray> clamped = linesOf(writeSettings(s));
@@ -274,10 +276,11 @@ TEST(SettingsFile, AFileOfEightyTwoLinesReadsAsBeforeAndGetsColourTagsOn)
     expected.pageCheck = {};
     expected.checkAsTypedOn = false;
     expected.previewScriptsOn = true;
+    expected.keyScheme = KeyScheme::AsDesigned;
     const Settings read = readOnto(old, off);
     EXPECT_EQ(read, expected);
     // Written back: the same 82 lines, the switch and the check's lines after them.
-    EXPECT_EQ(writeSettings(read), old + "#TRUE#\r\n0\r\n#FALSE#\r\n#FALSE#\r\n#TRUE#\r\n");
+    EXPECT_EQ(writeSettings(read), old + "#TRUE#\r\n0\r\n#FALSE#\r\n#FALSE#\r\n#TRUE#\r\n0\r\n");
 }
 
 // A file of 83 lines, from before the page check, and one of 85, from before
@@ -290,9 +293,10 @@ TEST(SettingsFile, AFileFromBeforeThePageCheckGetsItsDefaults)
     expected.pageCheck = {};
     expected.checkAsTypedOn = false;
     expected.previewScriptsOn = true;
+    expected.keyScheme = KeyScheme::AsDesigned;
     const Settings read = readOnto(old83, fullRecord());
     EXPECT_EQ(read, expected);
-    EXPECT_EQ(writeSettings(read), old83 + "0\r\n#FALSE#\r\n#FALSE#\r\n#TRUE#\r\n");
+    EXPECT_EQ(writeSettings(read), old83 + "0\r\n#FALSE#\r\n#FALSE#\r\n#TRUE#\r\n0\r\n");
 
     const QByteArray old85 = old83 + "1\r\n#TRUE#\r\n";
     expected.pageCheck = fullRecord().pageCheck;
@@ -301,19 +305,25 @@ TEST(SettingsFile, AFileFromBeforeThePageCheckGetsItsDefaults)
     const QByteArray old86 = old85 + "#TRUE#\r\n";
     expected.checkAsTypedOn = true;
     EXPECT_EQ(readOnto(old86, fullRecord()), expected);
+    // And one of 87, from before the choice of keys: the keys as designed.
+    const QByteArray old87 = old86 + "#FALSE#\r\n";
+    expected.previewScriptsOn = false;
+    EXPECT_EQ(readOnto(old87, fullRecord()), expected);
+    EXPECT_EQ(writeSettings(readOnto(old87, fullRecord())), old87 + "0\r\n");
     EXPECT_EQ(readOnto(writeSettings(fullRecord()), Settings{}), fullRecord());
 }
 
 TEST(SettingsFile, ColourTagsComesAfterTheLinesAnOlderEditorReads)
 {
     const QByteArray file = writeSettings(fullRecord());  // Colour Tags off
-    EXPECT_EQ(file, QByteArray(kOldFullRecord) + "#FALSE#\r\n1\r\n#TRUE#\r\n#TRUE#\r\n#FALSE#\r\n");
+    EXPECT_EQ(file, QByteArray(kOldFullRecord) + "#FALSE#\r\n1\r\n#TRUE#\r\n#TRUE#\r\n#FALSE#\r\n1\r\n");
     // An older editor reads the first 82 lines and no more: the record it always read.
     Settings before = fullRecord();
     before.colourTagsOn = true;
     before.pageCheck = {};
     before.checkAsTypedOn = false;
     before.previewScriptsOn = true;
+    before.keyScheme = KeyScheme::AsDesigned;
     EXPECT_EQ(readOnto(firstLines(file, kOldLineCount), otherRecord()), before);
     EXPECT_TRUE(looksLikeSettings(firstLines(file, kOldLineCount)));
     // This one reads the switch too.
@@ -571,7 +581,10 @@ const std::vector<DamageCase> kDamageCases = {
      [](Settings& e, const Settings&) { e.pageCheck.accessibility = false; }},
     {"check as I type lower case", 86, "#true#", [](Settings& e, const Settings&) { e.checkAsTypedOn = false; }},
     {"preview scripts holding a number", 87, "0", [](Settings& e, const Settings&) { e.previewScriptsOn = true; }},
-    {"line past the end ignored", 88, "#TRUE#", [](Settings&, const Settings&) {}},
+    {"keys beyond the choices", 88, "2", [](Settings& e, const Settings&) { e.keyScheme = KeyScheme::AsDesigned; }},
+    {"keys holding a Boolean", 88, "#TRUE#", [](Settings& e, const Settings&) { e.keyScheme = KeyScheme::AsDesigned; }},
+    {"keys holding text", 88, "\"Desktop\"", [](Settings& e, const Settings&) { e.keyScheme = KeyScheme::AsDesigned; }},
+    {"line past the end ignored", 89, "#TRUE#", [](Settings&, const Settings&) {}},
 };
 
 class SettingsDamagedLine : public ::testing::TestWithParam<DamageCase> {};
@@ -866,7 +879,7 @@ TEST_F(TwoEditors, AnOlderEditorsFileKeepsItsListsAndLeavesThisEditorsColourTags
     Settings theirs;
     theirs.recentFiles[0] = "/docs/theirs.html";
     QByteArray old = writeSettings(theirs);
-    old.chop(QByteArray("#TRUE#\r\n").size());
+    old.chop(QByteArray("#TRUE#\r\n0\r\n").size());
     ASSERT_TRUE(writeBytes(path("tglm.ini"), old));
 
     store.values().recentFiles[0] = "/docs/mine.html";
