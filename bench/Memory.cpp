@@ -85,7 +85,14 @@ int memoryRun(const QString& mode, const QString& dir, qint64 pageBytes)
         const int pages = mode == QLatin1String("one") ? 1 : 100;
         for (int page = 1; page <= pages; ++page) {
             scroll->setValue(page);
-            window.activeEditor()->setText(htmlPage(pageBytes, unsigned(page)));
+            PageEditor* editor = window.activeEditor();
+            editor->setText(htmlPage(pageBytes, unsigned(page)));
+            // Typed on, as a person works: each page's edit history holds steps.
+            editor->setFocus();
+            editor->setSelStart(editor->length() / 2);
+            QTest::keyClicks(editor, QStringLiteral("<b>typed</b>"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTest::keyClicks(editor, QStringLiteral("more"));
         }
         for (int page = 1; page <= pages; ++page)
             scroll->setValue(page);

@@ -129,6 +129,17 @@ std::vector<Row> runScenarios(const QString& dir, double scale, const QStringLis
         rows.push_back({QStringLiteral("One typed character at the end"),
                         mb(bytes.size() / double(MB)), type.ours, type.floor, 1.5});
 
+        // The same keystroke with the page's edit history kept, against the
+        // same window keeping none, by turns.
+        EditorCore& core = w->core();
+        const Medians history = interleavedMs(31, {[&] { core.setHistoryOn(true); },
+                                                   [&] { QTest::keyClick(page, Qt::Key_X); }},
+                                              {[&] { core.setHistoryOn(false); },
+                                               [&] { QTest::keyClick(page, Qt::Key_X); }});
+        core.setHistoryOn(true);
+        rows.push_back({QStringLiteral("One typed character, edit history kept"),
+                        mb(bytes.size() / double(MB)), history.ours, history.floor, 1.1});
+
         // Find Next with the only match at the end.
         page->setSelStart(page->length());
         page->setSelText(QStringLiteral(" zyzzyva"));

@@ -26,7 +26,7 @@ void EditorCore::setActiveEditor(EditSurface* editor)
     if (editor_ && editor_ != editor)
         editor_->onPageChange = nullptr;
     editor_ = editor;
-    if (editor_)
+    if (editor_ && histories_.recording())
         editor_->onPageChange = [this](const PageChange& change) { histories_.record(change); };
     shownState_ = -1;
     inserter_.setEditor(editor);
@@ -85,6 +85,14 @@ void EditorCore::runCommand(const CommandRow& command)
     }
     const TagPair pair = commandPair(command, {settings_.centreStyle, bulletShape_, clock_()});
     inserter_.insertTags(pair.left, pair.right);
+}
+
+void EditorCore::setHistoryOn(bool on)
+{
+    histories_.setRecording(on);
+    if (editor_)
+        editor_->onPageChange = nullptr;
+    setActiveEditor(editor_);
 }
 
 void EditorCore::beginEditGroup()

@@ -29,6 +29,9 @@ public:
     // The pages' edit histories; the active page control's changes go to the
     // one of the page on screen.
     PageHistories& histories() { return histories_; }
+    // Off, the page controls report no change and nothing is kept (to
+    // measure what keeping the history costs).
+    void setHistoryOn(bool on);
     // The edits until the end are one step of the history (a command's).
     void beginEditGroup();
     void endEditGroup();

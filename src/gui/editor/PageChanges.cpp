@@ -86,6 +86,36 @@ void PageChanges::within(ChangeKind kind, int from, int to, const std::function<
     report_(change);
 }
 
+void PageChanges::typedAtCaret(const QString& text, const std::function<void()>& edit)
+{
+    if (watching_ || !page_.recordsChanges()) {
+        edit();
+        return;
+    }
+    const QScopedValueRollback watching(watching_, true);
+    const Selection was = page_.selection();
+    const int lengthBefore = page_.length();
+    docFrom_ = docTo_ = edit_.textCursor().position();
+    docSize_ = edit_.document()->characterCount();
+    outside_ = false;
+
+    edit();
+
+    const Selection is = page_.selection();
+    const int grown = page_.length() - lengthBefore;
+    if (grown == 0 && is == was && !outside_)
+        return;  // the key typed nothing
+    PageChange change;
+    if (outside_ || grown != text.size() || is != Selection{was.start + grown, 0}) {
+        // Not the plain insertion it looked like (and nothing was read before
+        // it to tell what it replaced).
+        change.kind = ChangeKind::Lost;
+    } else {
+        change = {was.start, QString(), text, was, is, ChangeKind::Typing};
+    }
+    report_(change);
+}
+
 void PageChanges::documentChanged(int from, int removed, int added)
 {
     if (watching_) {

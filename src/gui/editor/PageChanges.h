@@ -21,6 +21,9 @@ public:
     // Runs `edit`, which changes the page within the selection's lines and
     // the line on either side of them.
     void aroundSelection(ChangeKind kind, const std::function<void()>& edit);
+    // Runs `edit`, a key that types `text` at the caret with nothing
+    // selected: what it did needs no reading, only a check that it did so.
+    void typedAtCaret(const QString& text, const std::function<void()>& edit);
     // Runs `edit`, which changes the page within [from, to) (text positions).
     void within(ChangeKind kind, int from, int to, const std::function<void()>& edit);
 

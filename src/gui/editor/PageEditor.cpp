@@ -349,6 +349,15 @@ bool mayEdit(const QKeyEvent* event)
     }
 }
 
+// A key that only puts its printable text at the caret (most keys typed).
+bool typesPlainly(const QKeyEvent* event)
+{
+    if (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+        return false;
+    const QString text = event->text();
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
 // Cut and paste by key are edits of their own, not typing.
 ChangeKind keyKind(const QKeyEvent* event)
 {
@@ -374,10 +383,12 @@ void PageEditor::keyPressEvent(QKeyEvent* event)
             QPlainTextEdit::keyPressEvent(event);
         joins_.shapeDue();
     };
-    if (recordsChanges() && mayEdit(event))
-        changes_.aroundSelection(keyKind(event), press);
-    else
+    if (!recordsChanges() || !mayEdit(event))
         press();
+    else if (typesPlainly(event) && !cursor().hasSelection())
+        changes_.typedAtCaret(event->text(), press);
+    else
+        changes_.aroundSelection(keyKind(event), press);
 }
 
 void PageEditor::inputMethodEvent(QInputMethodEvent* event)
