@@ -372,8 +372,10 @@ TEST_F(EditHistoryTest, ATwentyMegabytePageReplacedThroughoutIsUndoneInOneStep)
 {
     QString page;
     page.reserve(20'000'100);
+    // A cell of running text a row, its tags replaced in every row.
+    const QString words = QStringLiteral("lorem ipsum dolor sit amet, ").repeated(10);
     for (int row = 0; page.size() < 20'000'000; ++row)
-        page += QStringLiteral("<tr><td>%1</td><td>cell</td></tr>\n").arg(row);
+        page += QStringLiteral("<tr><td>%1 %2</td></tr>\n").arg(row).arg(words);
     start(page, 5);
     replace("td", "TH");
     const qsizetype matches = page.count(QStringLiteral("td"));

@@ -149,7 +149,8 @@ void PageCommands::clearPage()
     EditSurface& e = editor();
     if (e.length() != 0) {
         // An edit like any other, which Undo Edit takes back.
-        core_.histories().record({0, e.text(), QString(), e.selection(), {}, ChangeKind::Edit});
+        if (core_.histories().recording())
+            core_.histories().record({0, e.text(), QString(), e.selection(), {}, ChangeKind::Edit});
         e.setText(QString());
     }
 }

@@ -62,29 +62,42 @@ TEST_F(SearchTest, FindNextWalksOverlappingMatches)
 
 TEST_F(SearchTest, WhereEachSearchStarts)
 {
+    // The dialog's Okay, Find Next or Find Previous.
+    enum How { Okay, Next, Previous };
     const struct {
         const char* name;
         const char* text;
         int caret;
         FindFields fields;
-        bool next;  // Find Next rather than the dialog's Okay
+        How how;
         int found;
     } cases[] = {
-        {"find first finds offset 0", "table x", 3, {"table", true, true, true}, false, 0},
-        {"find next skips a match at the caret", "ab ab", 0, {"ab", false, true, true}, false, 3},
-        {"find next always from one past the caret", "ab ab", 0, {"ab", true, true, true}, true, 3},
-        {"ignore case", "TABLE", 0, {"table", true, true, true}, false, 0},
-        {"match case", "TABLE", 0, {"table", true, false, true}, false, -1},
+        {"find first finds offset 0", "table x", 3, {"table", true, true, true}, Okay, 0},
+        {"find next skips a match at the caret", "ab ab", 0, {"ab", false, true, true}, Okay, 3},
+        {"find next always from one past the caret", "ab ab", 0, {"ab", true, true, true}, Next, 3},
+        {"ignore case", "TABLE", 0, {"table", true, true, true}, Okay, 0},
+        {"match case", "TABLE", 0, {"table", true, false, true}, Okay, -1},
         {"whole words do not stop inside a word", "table tab", 0, {"tab", true, true, true},
-         false, 6},
-        {"start past the end", "ab", 2, {"b", false, true, false}, false, -1},
+         Okay, 6},
+        {"start past the end", "ab", 2, {"b", false, true, false}, Okay, -1},
+        // Find Previous: the nearest match that starts before the caret,
+        // never round the start of the page.
+        {"previous, the one before", "ab ab ab", 7, {"ab", true, true, false}, Previous, 6},
+        {"previous skips a match at the caret", "ab ab ab", 6, {"ab", true, true, false}, Previous, 3},
+        {"previous, overlapping", "aaaa", 2, {"aa", true, true, false}, Previous, 1},
+        {"previous, running past the caret", "xabc", 2, {"abc", true, true, false}, Previous, 1},
+        {"previous, none before", "ab ab", 0, {"ab", true, true, false}, Previous, -1},
+        {"previous, whole words", "tab table x", 11, {"tab", true, true, true}, Previous, 0},
+        {"previous, match case", "Tab tab TAB", 11, {"tab", true, false, false}, Previous, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         buffer.setText(c.text);
         buffer.setSelStart(c.caret);
-        if (c.next)
+        if (c.how == Next)
             search->findNext(c.fields);
+        else if (c.how == Previous)
+            search->findPrevious(c.fields);
         else
             search->runFind(c.fields);
         if (c.found < 0) {
@@ -102,6 +115,7 @@ TEST_F(SearchTest, FindNextWithoutTextSearchesNothing)
 {
     buffer.setText("x");
     EXPECT_FALSE(search->findNext({}));
+    EXPECT_FALSE(search->findPrevious({}));
     EXPECT_EQ(pageView.statusText, "");
 }
 
