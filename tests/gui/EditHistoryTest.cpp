@@ -41,6 +41,7 @@ public:
     using MainWindowTest::editor;
     using MainWindowTest::path;
     using MainWindowTest::window;
+    using MainWindowTest::button;
     qint64 clock = 0;
     State first;
     std::vector<Step> steps;
@@ -206,6 +207,19 @@ const struct EditCase {
          });
          t.trigger("labelinsert");
          ASSERT_EQ(t.editor()->text(), "a<A ID=top>b");
+         t.mark();
+     }},
+    {"a dialog from a button's right click, which takes out the selection first",
+     [](EditHistoryTest& t) {
+         t.start("see here now", 4, 4);
+         whenModal([](QWidget* w) {
+             ASSERT_EQ(w->objectName(), "Link");
+             w->findChild<QLineEdit*>("Text1")->setText("there");
+             w->findChild<QLineEdit*>("Text2")->setText("x.html");
+             w->findChild<QPushButton*>("Command1")->click();
+         });
+         QTest::mouseClick(t.button("Command26"), Qt::RightButton);
+         ASSERT_EQ(t.editor()->text(), "see <A HREF=x.html>there</A> now");
          t.mark();
      }},
     {"replace without questions",

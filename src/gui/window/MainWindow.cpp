@@ -200,7 +200,12 @@ void MainWindow::buildWidgets()
     const CommandHandlerFor handlers = [this](const CommandRow& c) { return handlerFor(c); };
     buildMenuBar(menuBar(), view_, handlers);
     buildToolbarButtons(frame_, view_, handlers,
-                        [this](const CommandRow& c) { openButtonDialog(c); });
+                        [this](const CommandRow& c) {
+                            // What its dialog puts in is one step, as a command's is.
+                            core().beginEditGroup();
+                            openButtonDialog(c);
+                            core().endEditGroup();
+                        });
     saveButton_ = frame_->findChild<QPushButton*>(QStringLiteral("SSCommand1"));
     markEncodingLists();
     if (auto* view = frame_->findChild<QPushButton*>(QStringLiteral("SSCommand6")))
