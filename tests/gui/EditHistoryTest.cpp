@@ -186,6 +186,13 @@ const struct EditCase {
          t.begin();
          t.typeStep("xy");
      }},
+    {"a line break at the very end of the page",
+     [](EditHistoryTest& t) {
+         t.start("line\n", 5);
+         t.key(Qt::Key_Return);
+         t.mark();
+         t.typeStep("x");
+     }},
     {"tag insertions",
      [](EditHistoryTest& t) {
          t.start("a word", 2, 4);

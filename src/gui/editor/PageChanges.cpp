@@ -120,8 +120,12 @@ void PageChanges::documentChanged(int from, int removed, int added)
 {
     if (watching_) {
         // The watched text's end, as the document stood before this change.
-        const int grown = edit_.document()->characterCount() - (added - removed) - docSize_;
-        if (from < docFrom_ || from + removed > docTo_ + grown)
+        const int size = edit_.document()->characterCount();
+        int end = docTo_ + size - (added - removed) - docSize_;
+        // The document's last break, which it reports with a change at its end.
+        if (end == size - (added - removed) - 1)
+            ++end;
+        if (from < docFrom_ || from + removed > end)
             outside_ = true;
         return;
     }
