@@ -34,8 +34,12 @@ TEST(KeySchemes, EveryKeyReachesOneCommandInEitherScheme)
         for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
             EXPECT_EQ(it.value().size(), 1) << it.key().toStdString() << " in scheme " << int(scheme)
                                             << ": " << it.value().join(", ").toStdString();
-        // Shift+F4 is the preview's to come, Shift+F5 Check Page's.
+        // Shift+F4 is the preview's (no one's without it), Shift+F5 Check Page's.
+#ifdef TAGLOOM_PREVIEW
+        EXPECT_EQ(byKey.value("Shift+F4"), QStringList{"preview"});
+#else
         EXPECT_FALSE(byKey.contains("Shift+F4"));
+#endif
         EXPECT_EQ(byKey.value("Shift+F5"), QStringList{"checkpage"});
     }
 }
