@@ -304,6 +304,12 @@ QList<CommandRow> buildTable()
         N::Checkable;
     t.window(custom, "checkasitype", "Check as I Type", "", WindowCommand::CheckAsIType).notes =
         N::Checkable;
+    t.window(custom, "closetags", "Close Tags as I Type", "", WindowCommand::CloseTags).notes =
+        N::Checkable;
+    t.window(custom, "completenames", "Complete Names", "", WindowCommand::CompleteNames).notes =
+        N::Checkable;
+    t.window(custom, "linenumbers", "Line Numbers", "", WindowCommand::LineNumbers).notes =
+        N::Checkable;
     t.separator(custom);
     // The twelve custom tags; entry 10 has no shortcut.
     for (int i = 1; i <= 12; ++i) {

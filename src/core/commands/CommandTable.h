@@ -52,6 +52,9 @@ enum class WindowCommand {
     AutoHelp,
     ColourTags,
     CheckAsIType,
+    CloseTags,
+    CompleteNames,
+    LineNumbers,
     HelpContents,
     About,
 };

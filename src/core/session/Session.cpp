@@ -198,6 +198,15 @@ void Session::setSwitch(Switch which, bool on)
     case Switch::CheckAsIType:
         s.checkAsTypedOn = on;
         break;
+    case Switch::CloseTags:
+        s.closeTagsOn = on;
+        break;
+    case Switch::CompleteNames:
+        s.completeNamesOn = on;
+        break;
+    case Switch::LineNumbers:
+        s.lineNumbersOn = on;
+        break;
     }
     saveSettings();
 }
@@ -234,6 +243,9 @@ void Session::showSettings()
     settingsView_.showSwitch(QStringLiteral("autohelp"), s.autoHelpOn);
     settingsView_.showSwitch(QStringLiteral("colourtags"), s.colourTagsOn);
     settingsView_.showSwitch(QStringLiteral("checkasitype"), s.checkAsTypedOn);
+    settingsView_.showSwitch(QStringLiteral("closetags"), s.closeTagsOn);
+    settingsView_.showSwitch(QStringLiteral("completenames"), s.completeNamesOn);
+    settingsView_.showSwitch(QStringLiteral("linenumbers"), s.lineNumbersOn);
     // The same value, but the commands' shown state is found again.
     core_->setNetscapeTagsOn(s.netscapeTagsOn);
     settingsView_.showColouring(s.colourTagsOn);

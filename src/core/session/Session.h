@@ -75,7 +75,16 @@ public:
     void replace(const ReplaceFields& fields);
 
     // The switches of the Custom menu that the settings file keeps.
-    enum class Switch { Toolbar, NetscapeTags, AutoHelp, ColourTags, CheckAsIType };
+    enum class Switch {
+        Toolbar,
+        NetscapeTags,
+        AutoHelp,
+        ColourTags,
+        CheckAsIType,
+        CloseTags,
+        CompleteNames,
+        LineNumbers,
+    };
     void setSwitch(Switch which, bool on);
 
     // Reads tglm.ini over the record and shows it; says when there is none.

@@ -45,5 +45,9 @@ struct Settings : TagOptions {
     bool checkAsTypedOn = false;  // Check as I Type
     bool previewScriptsOn = true;  // the Preview window runs the page's scripts
     KeyScheme keyScheme = KeyScheme::AsDesigned;  // Preferences > "Keys"
+    // The writing helps of the Custom menu, each off until turned on.
+    bool closeTagsOn = false;      // Close Tags as I Type
+    bool completeNamesOn = false;  // Complete Names
+    bool lineNumbersOn = false;    // Line Numbers
     friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -10,10 +10,10 @@
 
 #include <optional>
 
-// tglm.ini: 88 lines, one item a line, CR LF after every line. New lines only
+// tglm.ini: 91 lines, one item a line, CR LF after every line. New lines only
 // ever come at the end, so an editor that reads the first 82 still reads the
 // file, and a file that ends early reads its missing lines as their defaults.
-constexpr int kSettingsLineCount = 88;
+constexpr int kSettingsLineCount = 91;
 // A larger file is not read; a longer line reads as an empty one.
 constexpr qint64 kSettingsFileLimit = 16 * 1024 * 1024;
 constexpr qsizetype kSettingsLineLimit = 32 * 1024;

@@ -206,6 +206,10 @@ std::vector<StoredValue> declare()
     add(onOff(87, [](auto& s) -> auto& { return s.previewScriptsOn; }, true));
     // And from before the choice of keys at line 87: the keys as designed.
     add(choice(88, [](auto& s) -> auto& { return s.keyScheme; }, 2, int(KeyScheme::AsDesigned)));
+    // And from before the writing helps at line 88: all three off.
+    add(onOff(89, [](auto& s) -> auto& { return s.closeTagsOn; }, false));
+    add(onOff(90, [](auto& s) -> auto& { return s.completeNamesOn; }, false));
+    add(onOff(91, [](auto& s) -> auto& { return s.lineNumbersOn; }, false));
     return v;
 }
 

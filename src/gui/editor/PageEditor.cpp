@@ -423,6 +423,14 @@ void PageEditor::setFindings(const QList<Finding>& findings)
     viewport()->update();
 }
 
+void PageEditor::setWritingHelps(const WritingHelps& helps)
+{
+    if (helps == helps_)
+        return;
+    helps_ = helps;
+    viewport()->update();
+}
+
 const Finding* PageEditor::findingUnderPointer() const
 {
     if (marks_.empty())

@@ -2,6 +2,7 @@
 
 #include "core/screen/EditSurface.h"
 #include "gui/editor/FindingMarks.h"
+#include "gui/editor/WritingHelps.h"
 #include "gui/editor/JoinKeys.h"
 #include "gui/editor/PageChanges.h"
 #include "gui/editor/PageColours.h"
@@ -68,6 +69,9 @@ public:
     // The findings of Check as I Type, underlined where they stand; the one
     // at a text position, or nullptr.
     void setFindings(const QList<Finding>& findings);
+    // The writing helps in force (the Custom menu's switches).
+    void setWritingHelps(const WritingHelps& helps);
+    const WritingHelps& writingHelps() const { return helps_; }
     const Finding* findingAt(int position) const { return marks_.at(position); }
     // The finding under the pointer, where it last moved on the page.
     const Finding* findingUnderPointer() const;
@@ -127,6 +131,7 @@ private:
     PageDrops drops_;
     PageColours colours_;
     FindingMarks marks_;
+    WritingHelps helps_;
     PageChanges changes_;
     QPoint pointer_;
     // An edit of the page's own, whose bookkeeping is done where it is made.

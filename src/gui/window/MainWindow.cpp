@@ -121,6 +121,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     settings().listen([this] {
         typingCheck_->setOn(settings().values().checkAsTypedOn);
         applyKeys(settings().values().keyScheme);
+        applyWritingHelps();
     });
     active_ = noScroll_;
     core().setActiveEditor(active_);
@@ -430,6 +431,18 @@ void MainWindow::runWindowCommand(WindowCommand command)
     case WindowCommand::ColourTags:
         session_->setSwitch(Session::Switch::ColourTags, checked("colourtags"));
         return;
+    case WindowCommand::CloseTags:
+        session_->setSwitch(Session::Switch::CloseTags, checked("closetags"));
+        applyWritingHelps();
+        return;
+    case WindowCommand::CompleteNames:
+        session_->setSwitch(Session::Switch::CompleteNames, checked("completenames"));
+        applyWritingHelps();
+        return;
+    case WindowCommand::LineNumbers:
+        session_->setSwitch(Session::Switch::LineNumbers, checked("linenumbers"));
+        applyWritingHelps();
+        return;
     case WindowCommand::Cut:
     case WindowCommand::Copy:
     case WindowCommand::Paste:
@@ -518,6 +531,13 @@ void MainWindow::viewInBrowser()
         const QUrl url = QUrl::fromLocalFile(path);
         return browser_ ? browser_(url) : DesktopBrowser::open(url);
     });
+}
+
+void MainWindow::applyWritingHelps()
+{
+    const Settings& s = settings().values();
+    for (PageEditor* editor : {noScroll_, scroll_})
+        editor->setWritingHelps({s.closeTagsOn, s.completeNamesOn, s.lineNumbersOn});
 }
 
 QString MainWindow::pageFileName() const

@@ -91,6 +91,8 @@ public:
     void loadSettings() override { session_->loadSettings(); }
     QString programDirectory() const override { return session_->programDirectory(); }
     QString pageFileName() const override;
+    // The Custom menu's writing helps, as the settings hold them, on both page controls.
+    void applyWritingHelps();
     bool openInBrowser(const QUrl& url) override;
     void registerDialog(const QString& item, DialogHandler handler) override;
     void registerToolWindow(QWidget* window) override { hideWhenMinimised(window); }

@@ -94,6 +94,9 @@ Settings fullRecord()
     s.checkAsTypedOn = true;
     s.previewScriptsOn = false;
     s.keyScheme = KeyScheme::Desktop;
+    s.closeTagsOn = true;
+    s.completeNamesOn = true;
+    s.lineNumbersOn = true;
     return s;
 }
 
@@ -120,6 +123,9 @@ Settings otherRecord()
     s.colourTagsOn = true;
     return s;
 }
+
+// The writing helps' three lines as a file from before them is written back.
+const QByteArray kHelpsOff = "#FALSE#\r\n#FALSE#\r\n#FALSE#\r\n";
 
 // The lines an editor before Colour Tags wrote and reads.
 constexpr int kOldLineCount = 82;
@@ -231,7 +237,7 @@ TEST(SettingsFile, DefaultRecordWritesItsLinesInTheDocumentedForms)
     const QList<QByteArray> tail = lines.mid(69);
     EXPECT_EQ(tail, QList<QByteArray>({"", "", "", "", "", "2", "1", "0", "#TRUE#", "#TRUE#",
                                        "#TRUE#", "", "", "#TRUE#", "0", "#FALSE#", "#FALSE#", "#TRUE#",
-                                       "0"}));
+                                       "0", "#FALSE#", "#FALSE#", "#FALSE#"}));
 
     clampGeometry(s);
     const QList<QByteArray> clamped = linesOf(writeSettings(s));
@@ -277,10 +283,11 @@ TEST(SettingsFile, AFileOfEightyTwoLinesReadsAsBeforeAndGetsColourTagsOn)
     expected.checkAsTypedOn = false;
     expected.previewScriptsOn = true;
     expected.keyScheme = KeyScheme::AsDesigned;
+    expected.closeTagsOn = expected.completeNamesOn = expected.lineNumbersOn = false;
     const Settings read = readOnto(old, off);
     EXPECT_EQ(read, expected);
     // Written back: the same 82 lines, the switch and the check's lines after them.
-    EXPECT_EQ(writeSettings(read), old + "#TRUE#\r\n0\r\n#FALSE#\r\n#FALSE#\r\n#TRUE#\r\n0\r\n");
+    EXPECT_EQ(writeSettings(read), old + "#TRUE#\r\n0\r\n#FALSE#\r\n#FALSE#\r\n#TRUE#\r\n0\r\n" + kHelpsOff);
 }
 
 // A file of 83 lines, from before the page check, and one of 85, from before
@@ -294,9 +301,10 @@ TEST(SettingsFile, AFileFromBeforeThePageCheckGetsItsDefaults)
     expected.checkAsTypedOn = false;
     expected.previewScriptsOn = true;
     expected.keyScheme = KeyScheme::AsDesigned;
+    expected.closeTagsOn = expected.completeNamesOn = expected.lineNumbersOn = false;
     const Settings read = readOnto(old83, fullRecord());
     EXPECT_EQ(read, expected);
-    EXPECT_EQ(writeSettings(read), old83 + "0\r\n#FALSE#\r\n#FALSE#\r\n#TRUE#\r\n0\r\n");
+    EXPECT_EQ(writeSettings(read), old83 + "0\r\n#FALSE#\r\n#FALSE#\r\n#TRUE#\r\n0\r\n" + kHelpsOff);
 
     const QByteArray old85 = old83 + "1\r\n#TRUE#\r\n";
     expected.pageCheck = fullRecord().pageCheck;
@@ -309,14 +317,18 @@ TEST(SettingsFile, AFileFromBeforeThePageCheckGetsItsDefaults)
     const QByteArray old87 = old86 + "#FALSE#\r\n";
     expected.previewScriptsOn = false;
     EXPECT_EQ(readOnto(old87, fullRecord()), expected);
-    EXPECT_EQ(writeSettings(readOnto(old87, fullRecord())), old87 + "0\r\n");
+    EXPECT_EQ(writeSettings(readOnto(old87, fullRecord())), old87 + "0\r\n" + kHelpsOff);
+    // And one of 88, from before the writing helps: all three off.
+    const QByteArray old88 = old87 + "1\r\n";
+    expected.keyScheme = KeyScheme::Desktop;
+    EXPECT_EQ(readOnto(old88, fullRecord()), expected);
     EXPECT_EQ(readOnto(writeSettings(fullRecord()), Settings{}), fullRecord());
 }
 
 TEST(SettingsFile, ColourTagsComesAfterTheLinesAnOlderEditorReads)
 {
     const QByteArray file = writeSettings(fullRecord());  // Colour Tags off
-    EXPECT_EQ(file, QByteArray(kOldFullRecord) + "#FALSE#\r\n1\r\n#TRUE#\r\n#TRUE#\r\n#FALSE#\r\n1\r\n");
+    EXPECT_EQ(file, QByteArray(kOldFullRecord) + "#FALSE#\r\n1\r\n#TRUE#\r\n#TRUE#\r\n#FALSE#\r\n1\r\n#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n");
     // An older editor reads the first 82 lines and no more: the record it always read.
     Settings before = fullRecord();
     before.colourTagsOn = true;
@@ -324,6 +336,7 @@ TEST(SettingsFile, ColourTagsComesAfterTheLinesAnOlderEditorReads)
     before.checkAsTypedOn = false;
     before.previewScriptsOn = true;
     before.keyScheme = KeyScheme::AsDesigned;
+    before.closeTagsOn = before.completeNamesOn = before.lineNumbersOn = false;
     EXPECT_EQ(readOnto(firstLines(file, kOldLineCount), otherRecord()), before);
     EXPECT_TRUE(looksLikeSettings(firstLines(file, kOldLineCount)));
     // This one reads the switch too.
@@ -584,7 +597,10 @@ const std::vector<DamageCase> kDamageCases = {
     {"keys beyond the choices", 88, "2", [](Settings& e, const Settings&) { e.keyScheme = KeyScheme::AsDesigned; }},
     {"keys holding a Boolean", 88, "#TRUE#", [](Settings& e, const Settings&) { e.keyScheme = KeyScheme::AsDesigned; }},
     {"keys holding text", 88, "\"Desktop\"", [](Settings& e, const Settings&) { e.keyScheme = KeyScheme::AsDesigned; }},
-    {"line past the end ignored", 89, "#TRUE#", [](Settings&, const Settings&) {}},
+    {"close tags holding a number", 89, "1", [](Settings& e, const Settings&) { e.closeTagsOn = false; }},
+    {"complete names empty line", 90, "", [](Settings& e, const Settings&) { e.completeNamesOn = false; }},
+    {"line numbers lower case", 91, "#true#", [](Settings& e, const Settings&) { e.lineNumbersOn = false; }},
+    {"line past the end ignored", 92, "#TRUE#", [](Settings&, const Settings&) {}},
 };
 
 class SettingsDamagedLine : public ::testing::TestWithParam<DamageCase> {};
