@@ -2,13 +2,14 @@
 // work against the floor for the same work on the toolkit, in the same run,
 // and checks the memory a full page set takes. Exits non-zero when a target is
 // missed. Groups: document, encoding, switch, replace, strip, startup, longlines, colour,
-// check, preview (when built with it), memory.
+// matching, check, preview (when built with it), memory.
 // Without --only, each group runs in a process of its own, so that no group
 // times the heap another one left behind.
 #include "Colouring.h"
 #include "gui/preview/PreviewEngine.h"
 #include "Harness.h"
 #include "LongLines.h"
+#include "MatchingAndNumbers.h"
 #include "Memory.h"
 #include "PageChecks.h"
 #ifdef TAGLOOM_PREVIEW
@@ -44,7 +45,7 @@ int main(int argc, char** argv)
         bool ok = true;
         for (const char* group :
              {"document", "encoding", "switch", "replace", "strip", "startup", "longlines",
-              "colour", "check",
+              "colour", "matching", "check",
 #ifdef TAGLOOM_PREVIEW
               "preview",
 #endif
@@ -85,6 +86,10 @@ int main(int argc, char** argv)
     if (wanted("colour")) {
         const std::vector<Row> colour = runColouring(dir.path(), scale);
         rows.insert(rows.end(), colour.begin(), colour.end());
+    }
+    if (wanted("matching")) {
+        const std::vector<Row> matching = runMatchingAndNumbers(dir.path(), scale);
+        rows.insert(rows.end(), matching.begin(), matching.end());
     }
     if (wanted("check")) {
         const std::vector<Row> check = runPageChecks(dir.path(), scale);

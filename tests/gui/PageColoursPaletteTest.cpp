@@ -2,6 +2,7 @@
 // on the base it is drawn on.
 #include "gui/editor/PageColours.h"
 #include "gui/editor/PageEditor.h"
+#include "support/Contrast.h"
 
 #include <QPalette>
 #include <QTest>
@@ -10,28 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace {
 
 const HtmlToken kTokens[] = {HtmlToken::Tag,         HtmlToken::Attribute, HtmlToken::Value,
                              HtmlToken::Comment,     HtmlToken::Declaration,
                              HtmlToken::Entity,      HtmlToken::Script};
-
-double luminance(const QColor& c)
-{
-    const auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-           0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 QPalette withBase(const QColor& base)
 {

@@ -117,6 +117,7 @@ QList<CommandRow> buildTable()
     t.add(edit, "replace", "Replace...", "", A::Dialog);
     // Ctrl+G is the label dialog's.
     t.add(edit, "gotoline", "Go to Line...", "Ctrl+Shift+G", A::Dialog);
+    t.window(edit, "gotomatchingtag", "Go to Matching Tag", "Ctrl+Shift+M", WindowCommand::GoToMatchingTag);
     t.separator(edit);
     t.window(edit, "wordwrap", "Word Wrap", "", WindowCommand::WordWrap).notes = N::Checkable;
 

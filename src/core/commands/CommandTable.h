@@ -45,6 +45,7 @@ enum class WindowCommand {
     StripTags,
     FindNext,
     FindPrevious,
+    GoToMatchingTag,
     WordWrap,
     ViewInBrowser,
     Toolbar,

@@ -388,3 +388,20 @@ HtmlState colourHtml(QStringView line, QStringView ahead, bool joined, HtmlState
 {
     return Lexer(line, ahead, joined, spans).run(state);
 }
+
+bool htmlInTag(HtmlState state)
+{
+    switch (unpack(state).kind) {
+    case TagName:
+    case InTag:
+    case AttrName:
+    case AfterAttr:
+    case BeforeValue:
+    case ValueDq:
+    case ValueSq:
+    case ValueBare:
+        return true;
+    default:
+        return false;
+    }
+}

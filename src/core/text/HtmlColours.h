@@ -38,3 +38,6 @@ inline constexpr int kHtmlStateBits = 10;
 // when only the state is wanted.
 HtmlState colourHtml(QStringView line, QStringView ahead, bool joined, HtmlState state,
                      std::vector<HtmlSpan>* spans);
+
+// Whether `state` lies inside a tag: after its "<name" and before its ">".
+bool htmlInTag(HtmlState state);

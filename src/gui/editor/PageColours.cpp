@@ -227,6 +227,13 @@ QList<QTextLayout::FormatRange> PageColours::coloursOf(const QTextBlock& block)
     return ranges;
 }
 
+HtmlState PageColours::startShown(const QTextBlock& block)
+{
+    if (block.position() - knownEnd_ <= kFindAtOnce)
+        findStatesUpTo(block.position());
+    return startOf(block);
+}
+
 void PageColours::idleStep()
 {
     if (!on_ || !edit_.isVisible())

@@ -49,6 +49,13 @@ public:
     void changed(int from, int removed, int added);
     // The colours `block` is painted in now (none for plain text, or when off).
     QList<QTextLayout::FormatRange> coloursOf(const QTextBlock& block);
+    // The state `block` starts in, found as for painting it (colouring on or
+    // off), and its spans from a state.
+    HtmlState startShown(const QTextBlock& block);
+    void spansFrom(const QTextBlock& block, HtmlState start, std::vector<HtmlSpan>* spans) const
+    {
+        lex(block, start, spans);
+    }
 
 private:
     struct Marks {

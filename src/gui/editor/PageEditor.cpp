@@ -45,7 +45,12 @@ PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent)
                  QPlainTextEdit::dragLeaveEvent(&leave);
              }),
       colours_(*this, [](const QTextBlock& b) { return PageJoins::joinAfter(b); }),
-      changes_(*this, *this, joins_, [this](const PageChange& change) { raisePageChange(change); })
+      changes_(*this, *this, joins_, [this](const PageChange& change) { raisePageChange(change); }),
+      matching_(*this, {[this](const QTextBlock& b) { return colours_.startShown(b); },
+                        [this](const QTextBlock& b, HtmlState start, std::vector<HtmlSpan>* spans) {
+                            colours_.spansFrom(b, start, spans);
+                        },
+                        [this](int position) { return joins_.toText(position); }})
 {
     setObjectName(name);
     setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
@@ -62,6 +67,30 @@ PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent)
     };
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, selChanged);
     connect(this, &QPlainTextEdit::selectionChanged, this, selChanged);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { caretMoved(); });
+
+    numbers_ = new LineNumbers(
+        this, {[this] { return firstVisibleBlock(); },
+               [this](const QTextBlock& b) { return blockBoundingGeometry(b).translated(contentOffset()); },
+               [this](const QTextBlock& b) {
+                   // Joins before the block take nothing from the count of lines.
+                   return PageJoins::joinBefore(b) ? 0
+                                                   : b.blockNumber() + 1 - (b.position() - joins_.toText(b.position()));
+               },
+               [this] {
+                   const QTextBlock b = cursor().block();
+                   return b.blockNumber() + 1 - (b.position() - joins_.toText(b.position()));
+               },
+               [this] { return document()->blockCount() - joins_.size(); }});
+    numbers_->hide();
+    connect(this, &QPlainTextEdit::updateRequest, numbers_, [this] {
+        if (numbers_->isVisible())
+            numbers_->update();
+    });
+    connect(this, &QPlainTextEdit::blockCountChanged, this, [this] {
+        if (helps_.lineNumbers)
+            placeLineNumbers();
+    });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { joins_.reflowWhenIdle(); });
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int from, int removed, int added) {
@@ -428,7 +457,55 @@ void PageEditor::setWritingHelps(const WritingHelps& helps)
     if (helps == helps_)
         return;
     helps_ = helps;
+    placeLineNumbers();
     viewport()->update();
+}
+
+void PageEditor::placeLineNumbers()
+{
+    const int width = helps_.lineNumbers ? numbers_->widthNeeded() : 0;
+    if (viewportMargins().left() != width) {
+        setViewportMargins(width, 0, 0, 0);
+        // Where the control wraps, the pieces on screen follow the room left.
+        joins_.reflowWhenIdle();
+    }
+    const QRect inside = contentsRect();
+    numbers_->setGeometry(inside.left(), inside.top(), width, viewport()->height());
+    numbers_->setVisible(helps_.lineNumbers);
+    if (helps_.lineNumbers)
+        numbers_->update();
+}
+
+std::vector<LineNumbers::Shown> PageEditor::shownLineNumbers() const
+{
+    return numbers_->isVisibleTo(this) ? numbers_->shown() : std::vector<LineNumbers::Shown>();
+}
+
+void PageEditor::caretMoved()
+{
+    if (joins_.editing() || inBatch())
+        return;
+    const std::optional<MatchingTags::Pair> before = matching_.last();
+    if (matching_.at(cursor().position()) != before)
+        viewport()->update();
+    if (numbers_->isVisible())
+        numbers_->update();
+}
+
+std::optional<MatchingTags::Pair> PageEditor::matchingTags()
+{
+    return matching_.at(cursor().position());
+}
+
+bool PageEditor::goToMatchingTag()
+{
+    const std::optional<MatchingTags::Pair> pair = matchingTags();
+    if (!pair)
+        return false;
+    // A move of the caret, no edit: the history is left as it is.
+    setSelStart(pair->partner.start);
+    ensureCursorVisible();
+    return true;
 }
 
 const Finding* PageEditor::findingUnderPointer() const
@@ -461,6 +538,12 @@ void PageEditor::paintEvent(QPaintEvent* event)
     else
         paintColoured(*this, event->rect(), {firstVisibleBlock(), contentOffset(), getPaintContext(), rectOf},
                       colours_);
+    const auto placeOf = [this](const QTextBlock& b) { return blockBoundingGeometry(b); };
+    const auto toDoc = [this](int position, bool afterJoin) { return joins_.toDoc(position, afterJoin); };
+    if (matching_.at(cursor().position())) {
+        QPainter painter(viewport());
+        matching_.paint(painter, event->rect(), firstVisibleBlock(), contentOffset(), placeOf, toDoc);
+    }
     if (!marks_.empty()) {
         QPainter painter(viewport());
         marks_.paint(*this, painter, event->rect(), firstVisibleBlock(), contentOffset(),
@@ -472,6 +555,7 @@ void PageEditor::paintEvent(QPaintEvent* event)
 void PageEditor::resizeEvent(QResizeEvent* event)
 {
     QPlainTextEdit::resizeEvent(event);
+    placeLineNumbers();
     if (event->size().width() != event->oldSize().width())
         joins_.reflowWhenIdle();
 }

@@ -4,6 +4,8 @@
 #include "gui/editor/FindingMarks.h"
 #include "gui/editor/WritingHelps.h"
 #include "gui/editor/JoinKeys.h"
+#include "gui/editor/LineNumbers.h"
+#include "gui/editor/MatchingTags.h"
 #include "gui/editor/PageChanges.h"
 #include "gui/editor/PageColours.h"
 #include "gui/editor/PageDrops.h"
@@ -14,6 +16,8 @@
 
 #include <functional>
 #include <list>
+#include <optional>
+#include <vector>
 
 class QTextBlock;
 
@@ -73,6 +77,15 @@ public:
     void setWritingHelps(const WritingHelps& helps);
     const WritingHelps& writingHelps() const { return helps_; }
     const Finding* findingAt(int position) const { return marks_.at(position); }
+
+    // The start or end tag the caret stands in and its partner (text
+    // positions), framed on the page; none past kPartnerReach.
+    std::optional<MatchingTags::Pair> matchingTags();
+    // Edit > Go to Matching Tag: the caret to the partner's "<"; false when
+    // there is none.
+    bool goToMatchingTag();
+    // The line numbers the gutter shows now (none while it is off).
+    std::vector<LineNumbers::Shown> shownLineNumbers() const;
     // The finding under the pointer, where it last moved on the page.
     const Finding* findingUnderPointer() const;
 
@@ -112,6 +125,10 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // The gutter's room beside the text, and where the gutter stands.
+    void placeLineNumbers();
+    // The caret moved: its tag's frame and the gutter's line follow it.
+    void caretMoved();
     // The caret and selection: the widget's, or during a batch a private
     // cursor that reaches the widget when the batch ends.
     QTextCursor cursor() const;
@@ -133,6 +150,8 @@ private:
     FindingMarks marks_;
     WritingHelps helps_;
     PageChanges changes_;
+    MatchingTags matching_;
+    LineNumbers* numbers_ = nullptr;
     QPoint pointer_;
     // An edit of the page's own, whose bookkeeping is done where it is made.
     bool ownEdit_ = false;

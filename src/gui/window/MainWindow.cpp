@@ -457,6 +457,9 @@ void MainWindow::runWindowCommand(WindowCommand command)
     case WindowCommand::FindPrevious:
         findPrevious();
         return;
+    case WindowCommand::GoToMatchingTag:
+        active_->goToMatchingTag();
+        return;
     case WindowCommand::HelpContents:
         showHelp();
         return;

@@ -62,6 +62,8 @@ TEST(KeySchemes, AsDesignedIsTheCommandTableItself)
         // The history's entries and Find Previous, on keys nothing else had.
         {"undoedit", "Alt+Backspace"}, {"redoedit", "Alt+Shift+Backspace"},
         {"findprevious", "Ctrl+Shift+J"},
+        // Go to Matching Tag, on a key free in both schemes.
+        {"gotomatchingtag", "Ctrl+Shift+M"},
     };
     for (const auto& d : designed)
         EXPECT_EQ(firstKey(d.item, KeyScheme::AsDesigned), d.key) << d.item;
@@ -80,6 +82,7 @@ TEST(KeySchemes, DesktopGivesTheDesktopsKeysToTheirCommands)
         // Kept as designed.
         {"Ctrl+U", "undo"},        {"Ctrl+P", "preform"},        {"Ctrl+W", "underline"},
         {"F12", "customize"},      {"Shift+F5", "checkpage"},
+        {"Ctrl+Shift+M", "gotomatchingtag"},
     };
     for (const auto& [key, item] : keys)
         EXPECT_EQ(byKey.value(key), QStringList{item}) << key;
