@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <cstdio>
+
 namespace {
 
 constexpr double kTarget = 1.1;
@@ -69,6 +71,12 @@ std::vector<Row> runMatchingAndNumbers(const QString& dir, double scale)
                          }};
         };
         const Medians m = interleavedMs(101, type(on.get()), type(off.get()));
+        // What the search costs once the caret rests, reported: a keystroke
+        // never waits for it.
+        PageEditor* page = on->activeEditor();
+        const double sought = medianMs(21, [page] { QTest::keyClick(page, Qt::Key_X); },
+                                       [page] { page->matchingTags(); });
+        std::printf("(the frame sought once the caret rests, %s: %.2f ms)\n", c.name, sought);
         rows.push_back({QStringLiteral("Matching tag and line numbers: one typed character, %1")
                             .arg(QLatin1String(c.name)),
                         mb(c.page.toUtf8().size() / double(MB)), m.ours, m.floor, kTarget});

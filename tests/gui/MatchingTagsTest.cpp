@@ -102,21 +102,24 @@ TEST_F(MatchingTags, FarApartUpToTheReachAndNoFurther)
                                  .arg(editor()->objectName())
                                  .toStdString());
                 editor()->setText(farApart(gap, oneLine));
-                if (oneLine)
+                if (oneLine) {
                     ASSERT_GT(editor()->joinCount(), 10);
+                }
                 const int start = 3, end = 8 + gap;
                 const bool within = gap <= kPartnerReach;
                 // From the start tag forward, from the end tag back.
                 editor()->setSelStart(start + 2);
                 std::optional<::MatchingTags::Pair> pair = editor()->matchingTags();
                 ASSERT_EQ(pair.has_value(), within);
-                if (pair)
+                if (pair) {
                     EXPECT_EQ(pair->partner.start, end);
+                }
                 editor()->setSelStart(end + 2);
                 pair = editor()->matchingTags();
                 ASSERT_EQ(pair.has_value(), within);
-                if (pair)
+                if (pair) {
                     EXPECT_EQ(pair->partner.start, start);
+                }
                 // The <p> around it all is further still: no frame.
                 editor()->setSelStart(1);
                 EXPECT_FALSE(editor()->matchingTags());
@@ -129,8 +132,12 @@ TEST_F(MatchingTags, TheFrameIsDrawnAroundBothAndGoesWithTheCaret)
 {
     editor()->setText(QStringLiteral("<div>\nsome text\n</div>\n"));
     const QTextBlock last = editor()->document()->findBlockByNumber(2);
+    // Once the caret has rested, when the frame is sought; a caret that
+    // blinks meanwhile would differ from shot to shot.
+    const int flash = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
     const auto shot = [this] {
-        QApplication::processEvents();
+        QTest::qWait(2 * PageEditor::kMatchingPauseMs);
         return editor()->viewport()->grab().toImage();
     };
     editor()->setSelStart(editor()->text().indexOf(QStringLiteral("some")) + 2);
@@ -149,6 +156,7 @@ TEST_F(MatchingTags, TheFrameIsDrawnAroundBothAndGoesWithTheCaret)
     // And gone again with the caret back in text.
     editor()->setSelStart(editor()->text().indexOf(QStringLiteral("some")) + 2);
     EXPECT_EQ(shot(), plain);
+    QApplication::setCursorFlashTime(flash);
 }
 
 TEST_F(MatchingTags, GoToMatchingTagMovesTheCaretThereAndBackAndLeavesTheHistory)

@@ -47,6 +47,11 @@ const std::optional<MatchingTags::Pair>& MatchingTags::at(int caretDoc)
     return found_;
 }
 
+bool MatchingTags::current(int caretDoc) const
+{
+    return revision_ == edit_.document()->revision() && caret_ == caretDoc;
+}
+
 void MatchingTags::read(TagReader& reader, const QTextBlock& block)
 {
     spans_.clear();

@@ -43,6 +43,9 @@ public:
     const std::optional<Pair>& at(int caretDoc);
     // The pair found when last asked.
     const std::optional<Pair>& last() const { return found_; }
+    // Whether what was found when last asked is for the caret at `caretDoc`
+    // and the text as it is now.
+    bool current(int caretDoc) const;
 
     // Draws the frames that fall in `area`, as FindingMarks draws its marks.
     void paint(QPainter& painter, const QRect& area, const QTextBlock& first, QPointF offset,

@@ -13,6 +13,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -68,6 +69,9 @@ PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent)
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, selChanged);
     connect(this, &QPlainTextEdit::selectionChanged, this, selChanged);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { caretMoved(); });
+    matchingPause_.setSingleShot(true);
+    matchingPause_.setInterval(kMatchingPauseMs);
+    connect(&matchingPause_, &QTimer::timeout, this, [this] { findMatchingTags(); });
 
     numbers_ = new LineNumbers(
         this, {[this] { return firstVisibleBlock(); },
@@ -95,6 +99,9 @@ PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent)
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int from, int removed, int added) {
                 batchChangedText_ = true;
+                // The frame on screen may no longer stand where its tags are.
+                eraseMatchingFrame();
+                matchingPause_.start();
                 if (!ownEdit_ && !loading_ && !joins_.editing() && !inBatch() && !closingBatch_)
                     changes_.documentChanged(from, removed, added);
                 // Our own edits and a batch's keep their books where they are made.
@@ -485,11 +492,30 @@ void PageEditor::caretMoved()
 {
     if (joins_.editing() || inBatch())
         return;
-    const std::optional<MatchingTags::Pair> before = matching_.last();
-    if (matching_.at(cursor().position()) != before)
-        viewport()->update();
+    // A frame on screen goes at once; the next one comes when the caret rests.
+    eraseMatchingFrame();
+    matchingPause_.start();
     if (numbers_->isVisible())
         numbers_->update();
+}
+
+void PageEditor::eraseMatchingFrame()
+{
+    // Painting draws a frame only for the caret and text it was found for,
+    // so one whole repaint takes it away.
+    if (std::exchange(matchingDrawn_, false))
+        viewport()->update();
+}
+
+void PageEditor::findMatchingTags()
+{
+    if (joins_.editing() || inBatch()) {
+        matchingPause_.start();
+        return;
+    }
+    const std::optional<MatchingTags::Pair> before = matching_.last();
+    if (matching_.at(cursor().position()) != before || before)
+        viewport()->update();
 }
 
 std::optional<MatchingTags::Pair> PageEditor::matchingTags()
@@ -540,7 +566,10 @@ void PageEditor::paintEvent(QPaintEvent* event)
                       colours_);
     const auto placeOf = [this](const QTextBlock& b) { return blockBoundingGeometry(b); };
     const auto toDoc = [this](int position, bool afterJoin) { return joins_.toDoc(position, afterJoin); };
-    if (matching_.at(cursor().position())) {
+    // Only what was found for the caret and the text as they are: painting
+    // never searches.
+    if (matching_.current(cursor().position()) && matching_.last()) {
+        matchingDrawn_ = true;
         QPainter painter(viewport());
         matching_.paint(painter, event->rect(), firstVisibleBlock(), contentOffset(), placeOf, toDoc);
     }

@@ -12,6 +12,7 @@
 #include "gui/editor/PageJoins.h"
 
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QSet>
 
 #include <functional>
@@ -33,6 +34,11 @@ class QTextBlock;
 class PageEditor : public QPlainTextEdit, public EditSurface {
     Q_OBJECT
 public:
+    // How long the caret rests before the frame of the tag it stands in is
+    // sought: a keystroke never pays for the search, which may read
+    // kPartnerReach characters.
+    static constexpr int kMatchingPauseMs = 100;
+
     PageEditor(const QString& name, bool wrap, QWidget* parent);
 
     // A line longer than this is held as several pieces joined invisibly, so
@@ -127,8 +133,12 @@ protected:
 private:
     // The gutter's room beside the text, and where the gutter stands.
     void placeLineNumbers();
-    // The caret moved: its tag's frame and the gutter's line follow it.
+    // The caret moved: the gutter's line follows it at once, and its tag's
+    // frame once it rests.
     void caretMoved();
+    // The caret has rested: the frame of the tag it stands in is found.
+    void findMatchingTags();
+    void eraseMatchingFrame();
     // The caret and selection: the widget's, or during a batch a private
     // cursor that reaches the widget when the batch ends.
     QTextCursor cursor() const;
@@ -151,6 +161,9 @@ private:
     WritingHelps helps_;
     PageChanges changes_;
     MatchingTags matching_;
+    QTimer matchingPause_;
+    // A frame is on screen, to be taken away when the caret or text moves.
+    bool matchingDrawn_ = false;
     LineNumbers* numbers_ = nullptr;
     QPoint pointer_;
     // An edit of the page's own, whose bookkeeping is done where it is made.
