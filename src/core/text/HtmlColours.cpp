@@ -389,19 +389,36 @@ HtmlState colourHtml(QStringView line, QStringView ahead, bool joined, HtmlState
     return Lexer(line, ahead, joined, spans).run(state);
 }
 
-bool htmlInTag(HtmlState state)
+HtmlPlace htmlPlace(HtmlState state)
 {
-    switch (unpack(state).kind) {
+    const Fields f = unpack(state);
+    switch (f.kind) {
+    case Text:
+    case Entity:
+        return HtmlPlace::Text;
     case TagName:
+        return HtmlPlace::TagName;
     case InTag:
     case AttrName:
     case AfterAttr:
+        return HtmlPlace::InTag;
     case BeforeValue:
     case ValueDq:
     case ValueSq:
     case ValueBare:
-        return true;
-    default:
-        return false;
+        return HtmlPlace::Value;
+    case Comment:
+        return HtmlPlace::Comment;
+    case Declaration:
+        return HtmlPlace::Declaration;
+    case Raw:
+        return f.raw == StyleElement ? HtmlPlace::Style : HtmlPlace::Script;
     }
+    return HtmlPlace::Text;
+}
+
+bool htmlInTag(HtmlState state)
+{
+    const HtmlPlace place = htmlPlace(state);
+    return place == HtmlPlace::TagName || place == HtmlPlace::InTag || place == HtmlPlace::Value;
 }

@@ -39,5 +39,17 @@ inline constexpr int kHtmlStateBits = 10;
 HtmlState colourHtml(QStringView line, QStringView ahead, bool joined, HtmlState state,
                      std::vector<HtmlSpan>* spans);
 
+// What the place a state stands for is, for the helps at the keyboard.
+enum class HtmlPlace : std::uint8_t {
+    Text,
+    TagName,    // in a tag's name, after "<" or "</"
+    InTag,      // between a tag's attributes, or in an attribute's name
+    Value,      // after "=", or in a value
+    Comment,
+    Declaration,
+    Script,     // inside <script>
+    Style,      // inside <style>
+};
+HtmlPlace htmlPlace(HtmlState state);
 // Whether `state` lies inside a tag: after its "<name" and before its ">".
 bool htmlInTag(HtmlState state);

@@ -201,6 +201,13 @@ bool PageColours::findStatesUpTo(int position, const QElapsedTimer* clock)
     return true;
 }
 
+HtmlState PageColours::stateBefore(const QTextBlock& block)
+{
+    if (block.position() > knownEnd_)
+        findStatesUpTo(block.position() - 1);
+    return startOf(block);
+}
+
 QList<QTextLayout::FormatRange> PageColours::coloursOf(const QTextBlock& block)
 {
     QList<QTextLayout::FormatRange> ranges;

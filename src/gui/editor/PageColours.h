@@ -47,6 +47,8 @@ public:
 
     // The document's contents changed (its contentsChange signal).
     void changed(int from, int removed, int added);
+    // The state `block` starts in, found now if it is not known yet.
+    HtmlState stateBefore(const QTextBlock& block);
     // The colours `block` is painted in now (none for plain text, or when off).
     QList<QTextLayout::FormatRange> coloursOf(const QTextBlock& block);
     // The state `block` starts in, found as for painting it (colouring on or

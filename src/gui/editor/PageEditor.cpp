@@ -51,7 +51,16 @@ PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent)
                         [this](const QTextBlock& b, HtmlState start, std::vector<HtmlSpan>* spans) {
                             colours_.spansFrom(b, start, spans);
                         },
-                        [this](int position) { return joins_.toText(position); }})
+                        [this](int position) { return joins_.toText(position); }}),
+      typingHelps_(*this, {[this](const QTextBlock& b) { return colours_.stateBefore(b); },
+                           [](const QTextBlock& b) { return PageJoins::joinAfter(b); },
+                           [this](int docPos) { return joins_.toText(docPos); },
+                           [this](int from, int to, const QString& text) {
+                               const Selection before = selection();
+                               select(from, to - from);
+                               writeSelection(text, before);
+                           },
+                           [this] { return nameOptions ? nameOptions() : NameOptions(); }})
 {
     setObjectName(name);
     setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
@@ -67,6 +76,7 @@ PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent)
             raiseSelChange();
     };
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, selChanged);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { typingHelps_.caretMoved(); });
     connect(this, &QPlainTextEdit::selectionChanged, this, selChanged);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { caretMoved(); });
     matchingPause_.setSingleShot(true);
@@ -304,15 +314,20 @@ QString PageEditor::selText() const
 
 void PageEditor::setSelText(const QString& text)
 {
+    writeSelection(text, selection());
+}
+
+void PageEditor::writeSelection(const QString& text, const Selection& before)
+{
     // What the history keeps: the selection's text, unless the control's
     // own edit under way (a drop, a key at a join) is read whole.
     PageChange change;
     const bool record = recordsChanges() && !changes_.watching();
     if (record)
-        change = {selStart(), selText(), text, selection(), {selStart() + int(text.size()), 0}};
+        change = {selStart(), selText(), text, before, {selStart() + int(text.size()), 0}};
     int from = 0;
     int removed = 0;
-    const int before = document()->characterCount();
+    const int sizeBefore = document()->characterCount();
     editCursor([&](QTextCursor& c) {
         from = c.selectionStart();
         removed = c.selectionEnd() - from;
@@ -324,7 +339,7 @@ void PageEditor::setSelText(const QString& text)
             c.insertText(text);
         ownEdit_ = false;
     });
-    noteChange(from, removed, document()->characterCount() - before + removed, true);
+    noteChange(from, removed, document()->characterCount() - sizeBefore + removed, true);
     joins_.shapeDue();
     if (record)
         raisePageChange(change);
@@ -360,6 +375,11 @@ bool PageEditor::event(QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         const int combined =
             key->key() | int(key->modifiers() & ~Qt::KeypadModifier);
+        if (typingHelps_.listTakes(key)) {
+            // The list's while it is shown, whatever command has the key.
+            event->accept();
+            return true;
+        }
         if (commandKeys_.contains(combined)) {
             // Leave it to the window's shortcut.
             event->ignore();
@@ -414,6 +434,26 @@ ChangeKind keyKind(const QKeyEvent* event)
 
 void PageEditor::keyPressEvent(QKeyEvent* event)
 {
+    if (!typingHelps_.on()) {
+        pressKey(event);
+        return;
+    }
+    if (typingHelps_.listKey(event))
+        return;
+    const bool plain = typesPlainly(event) && !cursor().hasSelection();
+    typingHelps_.keyBegun();
+    pressKey(event);
+    typingHelps_.keyDone(plain ? event->text() : QString());
+}
+
+void PageEditor::focusOutEvent(QFocusEvent* event)
+{
+    typingHelps_.hideList();
+    QPlainTextEdit::focusOutEvent(event);
+}
+
+void PageEditor::pressKey(QKeyEvent* event)
+{
     const auto press = [&] {
         if (joins_.empty() || !keys_.keyPressed(event))
             QPlainTextEdit::keyPressEvent(event);
@@ -465,6 +505,7 @@ void PageEditor::setWritingHelps(const WritingHelps& helps)
         return;
     helps_ = helps;
     placeLineNumbers();
+    typingHelps_.setHelps(helps);
     viewport()->update();
 }
 

@@ -10,6 +10,7 @@
 #include "gui/editor/PageColours.h"
 #include "gui/editor/PageDrops.h"
 #include "gui/editor/PageJoins.h"
+#include "gui/editor/TypingHelps.h"
 
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -27,7 +28,7 @@ class QTextBlock;
 // program sees; each job behind it has a file of its own: the joins long
 // lines are held in (PageJoins) and the keys at them (JoinKeys), the colours
 // (PageColours) and their paint (ColouredPaint), drops and the clipboard's
-// data (PageDrops).
+// data (PageDrops), end tags closed and names completed as typed (TypingHelps).
 //
 // Every position, text and selection the control hands out is the page's
 // own, without the joins.
@@ -82,6 +83,8 @@ public:
     // The writing helps in force (the Custom menu's switches).
     void setWritingHelps(const WritingHelps& helps);
     const WritingHelps& writingHelps() const { return helps_; }
+    // The case and the custom tags' names completion puts in, read as it does.
+    std::function<NameOptions()> nameOptions;
     const Finding* findingAt(int position) const { return marks_.at(position); }
 
     // The start or end tag the caret stands in and its partner (text
@@ -118,6 +121,7 @@ protected:
     void batchBegun() override;
     void batchEnded() override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -139,6 +143,12 @@ private:
     // The caret has rested: the frame of the tag it stands in is found.
     void findMatchingTags();
     void eraseMatchingFrame();
+    // Replaces the selection by `text`, kept in the history as one step
+    // that leaves `before` selected when undone.
+    void writeSelection(const QString& text, const Selection& before);
+    // A key as the control takes it, kept in the history.
+    void pressKey(QKeyEvent* event);
+
     // The caret and selection: the widget's, or during a batch a private
     // cursor that reaches the widget when the batch ends.
     QTextCursor cursor() const;
@@ -165,6 +175,7 @@ private:
     // A frame is on screen, to be taken away when the caret or text moves.
     bool matchingDrawn_ = false;
     LineNumbers* numbers_ = nullptr;
+    TypingHelps typingHelps_;
     QPoint pointer_;
     // An edit of the page's own, whose bookkeeping is done where it is made.
     bool ownEdit_ = false;

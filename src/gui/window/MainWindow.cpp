@@ -12,6 +12,7 @@
 #include "core/search/Search.h"
 #include "core/settings/SettingsStore.h"
 #include "core/text/LinePlaces.h"
+#include "core/text/NamePlace.h"
 #include "gui/dialogs/AboutBox.h"
 #include "gui/dialogs/BuilderDialogs.h"
 #include "gui/dialogs/CustomisationDialogs.h"
@@ -353,6 +354,13 @@ void MainWindow::connectEditor(PageEditor* editor)
         showFindingHint(editor->findingUnderPointer());
     };
     editor->onFilesDropped = [this](const QStringList& files) { openDropped(files); };
+    editor->nameOptions = [this] {
+        const Settings& s = settings().values();
+        QStringList leftTags;
+        for (const CustomTag& tag : s.customTags)
+            leftTags.push_back(tag.leftTag.value_or(QString()));
+        return NameOptions{s.tagCase, elementNamesOf(leftTags)};
+    };
     editor->onSelChange = [this, editor] {
         if (editor == active_) {
             core().updateCommandState();
