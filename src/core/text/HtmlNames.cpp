@@ -113,12 +113,6 @@ QStringList listOf(const char* const* begin, const char* const* end)
     return out;
 }
 
-bool among(const QStringList& sorted, QStringView name)
-{
-    const QString lower = name.toString().toLower();
-    return std::binary_search(sorted.begin(), sorted.end(), lower);
-}
-
 QStringList sorted(QStringList list)
 {
     list.sort();
@@ -150,8 +144,12 @@ QStringList htmlAttributeNames(QStringView element)
 
 bool isVoidElement(QStringView name)
 {
-    static const QStringList names = sorted(listOf(std::begin(kVoid), std::end(kVoid)));
-    return among(names, name);
+    // Asked for every start tag met going back: no copy of the name.
+    for (const char* v : kVoid) {
+        if (name.compare(QLatin1StringView(v), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 bool isNameChar(QChar c)

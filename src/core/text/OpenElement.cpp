@@ -8,6 +8,11 @@ bool OpenElement::read(QStringView line, QStringView ahead, bool joined, HtmlSta
 {
     if (over_)
         return true;
+    read_ += line.size() + 1;
+    // A line without "<" or ">" has no tag's start or end to take.
+    const bool marked = std::any_of(line.begin(), line.end(), [](QChar c) { return c == u'<' || c == u'>'; });
+    if (!marked)
+        return over_ = read_ > kReadLimit;
     spans_.clear();
     colourHtml(line, ahead, joined, start, &spans_);
     const auto at = [&](qsizetype i) {
@@ -33,16 +38,21 @@ bool OpenElement::read(QStringView line, QStringView ahead, bool joined, HtmlSta
                 const qsizetype from = k;
                 while (isNameChar(at(k)))
                     ++k;
-                for (qsizetype c = from; c < k; ++c)
-                    m.name += at(c);
+                if (k <= line.size()) {
+                    m.name = line.mid(from, k - from);
+                } else {
+                    cut_.clear();
+                    for (qsizetype c = from; c < k; ++c)
+                        cut_ += at(c);
+                    m.name = cut_;
+                }
                 if (!m.name.isEmpty())
-                    marks_.push_back(std::move(m));
+                    marks_.push_back(m);
             }
         }
     }
     for (auto m = marks_.rbegin(); m != marks_.rend() && !over_; ++m)
         take(*m);
-    read_ += line.size() + 1;
     if (!over_ && read_ > kReadLimit)
         over_ = true;
     return over_;
@@ -56,20 +66,25 @@ void OpenElement::take(const Mark& mark)
     }
     const bool selfClosed = selfClosed_;
     selfClosed_ = false;
-    const QString lower = mark.name.toLower();
     if (mark.end) {
-        closed_.push_back(lower);
+        closed_.emplace_back(closedNames_.size(), mark.name.size());
+        closedNames_ += mark.name;
         return;
     }
-    if (selfClosed || isVoidElement(lower))
+    if (selfClosed || isVoidElement(mark.name))
         return;
     if (closed_.empty()) {
-        name_ = mark.name;
+        name_ = mark.name.toString();
         over_ = true;
         return;
     }
     // Its end tag met, or an element around it closed that closed it too.
-    const auto it = std::find(closed_.rbegin(), closed_.rend(), lower);
-    if (it != closed_.rend())
-        closed_.erase(std::next(it).base(), closed_.end());
+    for (size_t i = closed_.size(); i-- > 0;) {
+        const QStringView name = QStringView(closedNames_).mid(closed_[i].first, closed_[i].second);
+        if (mark.name.compare(name, Qt::CaseInsensitive) == 0) {
+            closedNames_.truncate(closed_[i].first);
+            closed_.resize(i);
+            return;
+        }
+    }
 }

@@ -13,10 +13,12 @@
 // in comments, scripts and styles never count. An end tag closes the start
 // tag it meets going back; a start tag met inside an element closed later
 // (a "<p>" before "</div>") was closed with it; void elements and "<x/>"
-// never count. Reading stops after kReadLimit characters with nothing found.
+// never count. Reading stops after kReadLimit characters with nothing found:
+// about half a frame (16 ms) on a page of closed elements, so that "</"
+// never holds typing up for a frame.
 class OpenElement {
 public:
-    static constexpr qint64 kReadLimit = 4 * 1024 * 1024;
+    static constexpr qint64 kReadLimit = 512 * 1024;
 
     // The next line going back, lexed from `start`; `ahead` is the text after
     // it when `joined` (the line goes on there, or it was cut at the place).
@@ -32,15 +34,19 @@ private:
         bool start = false;  // "<x" (else "</x" or a tag's ">")
         bool end = false;    // "</x"
         bool selfClosed = false;  // a ">" after "/"
-        QString name;
+        QStringView name;    // in the line read, or in cut_
     };
     void take(const Mark& mark);
 
-    std::vector<QString> closed_;  // end tags met, lower case, the nearest last
+    // The end tags met, the nearest last: where each name starts in
+    // closedNames_ and how long it is (a stack, without a string each).
+    std::vector<std::pair<qsizetype, qsizetype>> closed_;
+    QString closedNames_;
     bool selfClosed_ = false;      // the tag's ">" met last was "/>"
     QString name_;
     bool over_ = false;
     qint64 read_ = 0;
     std::vector<HtmlSpan> spans_;
     std::vector<Mark> marks_;
+    QString cut_;  // a name the line's end cuts, with its rest from the text after it
 };

@@ -29,17 +29,29 @@ void NameList::showNames(const QStringList& names, const QRect& caret)
     QPalette p = page_->palette();
     p.setColor(QPalette::Window, p.color(QPalette::Base));
     p.setColor(QPalette::WindowText, p.color(QPalette::Text));
-    setPalette(p);
-    setFont(page_->font());
-    clear();
-    addItems(names);
+    if (p != palette())
+        setPalette(p);
+    if (font() != page_->font())
+        setFont(page_->font());
+    // Each key typed in the name filters the list: it is built again only
+    // when what it shows changed.
+    if (names != shown_) {
+        shown_ = names;
+        setUpdatesEnabled(false);
+        clear();
+        addItems(names);
+        setUpdatesEnabled(true);
+        const QFontMetrics metrics = fontMetrics();
+        width_ = 0;
+        for (const QString& name : names)
+            width_ = std::max(width_, metrics.horizontalAdvance(name));
+    }
     setCurrentRow(0);
     const int rows = std::min(int(names.size()), kRowsShown);
     const int rowHeight = std::max(sizeHintForRow(0), fontMetrics().height());
-    const int width = sizeHintForColumn(0);
     const int frame = 2 * frameWidth();
     const int scroll = int(names.size()) > rows ? verticalScrollBar()->sizeHint().width() : 0;
-    const QSize size(width + frame + scroll + 8, rows * rowHeight + frame);
+    const QSize size(width_ + frame + scroll + 4 * spacing() + 12, rows * rowHeight + frame);
     QPoint at = page_->mapToGlobal(caret.bottomLeft());
     if (const QScreen* screen = page_->screen()) {
         const QRect room = screen->availableGeometry();
@@ -47,8 +59,10 @@ void NameList::showNames(const QStringList& names, const QRect& caret)
             at.setY(page_->mapToGlobal(caret.topLeft()).y() - size.height());
         at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
     }
-    setGeometry(QRect(at, size));
-    show();
+    if (geometry() != QRect(at, size))
+        setGeometry(QRect(at, size));
+    if (!isVisible())
+        show();
 }
 
 QString NameList::chosen() const

@@ -21,4 +21,6 @@ public:
 
 private:
     QWidget* page_;
+    QStringList shown_;
+    int width_ = 0;  // the widest name's
 };

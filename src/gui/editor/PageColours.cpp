@@ -150,7 +150,7 @@ bool PageColours::dirty(int position, int length) const
     return dirtyFrom_ >= 0 && position <= dirtyTo_ && position + length > dirtyFrom_;
 }
 
-HtmlState PageColours::startOf(const QTextBlock& block) const
+HtmlState PageColours::startOf(const QTextBlock& block)
 {
     const QTextBlock before = block.previous();
     return before.isValid() ? marksOf(before).end : kHtmlStart;

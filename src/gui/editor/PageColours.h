@@ -49,6 +49,8 @@ public:
     void changed(int from, int removed, int added);
     // The state `block` starts in, found now if it is not known yet.
     HtmlState stateBefore(const QTextBlock& block);
+    // The same for a block before one stateBefore() was asked for: known.
+    static HtmlState knownStateBefore(const QTextBlock& block) { return startOf(block); }
     // The colours `block` is painted in now (none for plain text, or when off).
     QList<QTextLayout::FormatRange> coloursOf(const QTextBlock& block);
     // The state `block` starts in, found as for painting it (colouring on or
@@ -69,7 +71,7 @@ private:
 
     bool dirty(int position, int length) const;
     // The state `block` starts in; known for every block up to knownEnd_.
-    HtmlState startOf(const QTextBlock& block) const;
+    static HtmlState startOf(const QTextBlock& block);
     // Finds the states up to the block that holds `position`; with a clock,
     // only for a slice of time. False when the time ran out first.
     bool findStatesUpTo(int position, const QElapsedTimer* clock = nullptr);

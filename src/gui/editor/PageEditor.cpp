@@ -53,6 +53,7 @@ PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent)
                         },
                         [this](int position) { return joins_.toText(position); }}),
       typingHelps_(*this, {[this](const QTextBlock& b) { return colours_.stateBefore(b); },
+                           [](const QTextBlock& b) { return PageColours::knownStateBefore(b); },
                            [](const QTextBlock& b) { return PageJoins::joinAfter(b); },
                            [this](int docPos) { return joins_.toText(docPos); },
                            [this](int from, int to, const QString& text) {

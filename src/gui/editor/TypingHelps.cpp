@@ -171,7 +171,7 @@ void TypingHelps::offerNames()
         b = b.previous();
         for (int n = 0; b.isValid() && n < kTagLinesBack && place.element.isEmpty(); ++n, b = b.previous()) {
             bool endTag = false;
-            place.element = tagOpenAtEnd(b.text(), control_.stateBefore(b), &endTag);
+            place.element = tagOpenAtEnd(b.text(), control_.knownStateBefore(b), &endTag);
             if (endTag)
                 return;
         }
@@ -233,7 +233,7 @@ bool TypingHelps::closeEndTag()
     for (QTextBlock b = first.previous(); b.isValid() && !open.over(); b = b.previous()) {
         const QString text = b.text();
         const bool joined = control_.joinedAfter(b);
-        open.read(text, joined ? QStringView(after) : QStringView(), joined, control_.stateBefore(b));
+        open.read(text, joined ? QStringView(after) : QStringView(), joined, control_.knownStateBefore(b));
         after = text.left(kAhead);
     }
     const QString name = open.name();

@@ -32,6 +32,8 @@ public:
     struct Control {
         // The lexer's state where a block starts.
         std::function<HtmlState(const QTextBlock&)> stateBefore;
+        // The same for a block before one it was asked for.
+        std::function<HtmlState(const QTextBlock&)> knownStateBefore;
         // Whether a block's line goes on in the next block.
         std::function<bool(const QTextBlock&)> joinedAfter;
         // A document position as a text position.
