@@ -90,6 +90,10 @@ const Closing kClosing[] = {
     // Unclosed elements inside one closed later were closed with it.
     {"<body><section><div>x</section>", "<body><section><div>x</section></body>"},
     {"<ol><li>a<li>b", "<ol><li>a<li>b</li>"},
+    // An end tag that closes nothing is passed over.
+    {"<div>a</span>", "<div>a</span></div>"},
+    {"<ul><li>a</ul><p>b</i>", "<ul><li>a</ul><p>b</i></p>"},
+    {"<div><p>a<div>b</div></div>", "<div><p>a<div>b</div></div></"},
     // Void elements and "<x/>" are never open.
     {"<p>a<br><img src=x.png alt=\"\"><hr><input type=text>", "<p>a<br><img src=x.png alt=\"\"><hr><input type=text></p>"},
     {"<div><span/><BR>", "<div><span/><BR></div>"},
@@ -270,6 +274,8 @@ const Accepting kAccepting[] = {
     // A key that cannot go on with a name is typed, and closes it.
     {"<ta", {Qt::Key_Greater}, 2, "<ta>"},
     {"<ta", {Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Return}, 2, "\n"},
+    // A name typed whole: Enter takes it as it stands.
+    {"<p", {Qt::Key_Return, Qt::Key_Greater}, 2, "<p>"},
     // Backspace within the name keeps it open.
     {"<tab", {Qt::Key_Backspace, Qt::Key_Tab}, 2, "<table"},
 };
@@ -330,6 +336,16 @@ TEST_F(ClosingAndCompletion, ACompletionIsOneStepUndoneAlone)
     EXPECT_EQ(editor()->text(), QStringLiteral("<p><table"));
     undoEdit();
     EXPECT_EQ(editor()->text(), QStringLiteral("<p><tab"));
+}
+
+TEST_F(ClosingAndCompletion, ANameTakenAsTypedMakesNoStep)
+{
+    turnOn(false, true);
+    typeAfter(QString(), QStringLiteral("<p"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    ASSERT_EQ(editor()->text(), QStringLiteral("<p"));
+    undoEdit();
+    EXPECT_EQ(editor()->text(), QString());
 }
 
 TEST_F(ClosingAndCompletion, TheListIsInThePagesPaletteAndAcceptsAClick)

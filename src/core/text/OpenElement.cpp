@@ -78,13 +78,21 @@ void OpenElement::take(const Mark& mark)
         over_ = true;
         return;
     }
-    // Its end tag met, or an element around it closed that closed it too.
+    // Its end tag met: it and the end tags met inside it are done with.
     for (size_t i = closed_.size(); i-- > 0;) {
         const QStringView name = QStringView(closedNames_).mid(closed_[i].first, closed_[i].second);
         if (mark.name.compare(name, Qt::CaseInsensitive) == 0) {
             closedNames_.truncate(closed_[i].first);
             closed_.resize(i);
+            // The element around the candidate is closed, and it with it.
+            if (!candidate_.isEmpty() && closed_.size() < candidateDepth_)
+                candidate_.clear();
             return;
         }
+    }
+    // Inside an element closed later, or before an end tag that closes nothing.
+    if (candidate_.isEmpty()) {
+        candidate_ = mark.name.toString();
+        candidateDepth_ = closed_.size();
     }
 }

@@ -12,8 +12,8 @@
 // long line) at a time, each lexed from the state it starts in, so that tags
 // in comments, scripts and styles never count. An end tag closes the start
 // tag it meets going back; a start tag met inside an element closed later
-// (a "<p>" before "</div>") was closed with it; void elements and "<x/>"
-// never count. Reading stops after kReadLimit characters with nothing found:
+// (a "<p>" before "</div>") was closed with it, unless that end tag turns out
+// to close nothing (a stray "</span>"); void elements and "<x/>" never count. Reading stops after kReadLimit characters with nothing found:
 // about half a frame (16 ms) on a page of closed elements, so that "</"
 // never holds typing up for a frame.
 class OpenElement {
@@ -27,7 +27,9 @@ public:
 
     bool over() const { return over_; }
     // The open element's name as its start tag writes it; empty for none.
-    const QString& name() const { return name_; }
+    // Once the page's start or the limit is reached, the element met inside
+    // end tags that nothing opened.
+    const QString& name() const { return name_.isEmpty() ? candidate_ : name_; }
 
 private:
     struct Mark {
@@ -44,6 +46,10 @@ private:
     QString closedNames_;
     bool selfClosed_ = false;      // the tag's ">" met last was "/>"
     QString name_;
+    // The first start tag met inside pending end tags, and how many were
+    // pending then: it is open unless one of those is matched further back.
+    QString candidate_;
+    size_t candidateDepth_ = 0;
     bool over_ = false;
     qint64 read_ = 0;
     std::vector<HtmlSpan> spans_;

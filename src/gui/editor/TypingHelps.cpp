@@ -111,7 +111,8 @@ void TypingHelps::accept()
     const QString name = list_->chosen();
     const int caret = control_.toText(edit_.textCursor().position());
     hideList();
-    if (!name.isEmpty() && caret >= shownFrom_)
+    // A name typed whole as it goes in changes nothing: no step for it.
+    if (!name.isEmpty() && caret >= shownFrom_ && name != shown_.typed)
         control_.replace(shownFrom_, caret, name);
 }
 
@@ -154,7 +155,9 @@ void TypingHelps::refresh()
     }
     for (QString& name : names)
         name = nameInCase(name, place.typed, options_.tagCase);
-    list_->showNames(names, edit_.cursorRect().translated(edit_.viewport()->pos()));
+    // Under the name's first letter.
+    const QRect caret = edit_.cursorRect().translated(edit_.viewport()->pos());
+    list_->showNames(names, caret.translated(-edit_.fontMetrics().horizontalAdvance(place.typed), 0));
 }
 
 void TypingHelps::offerNames()
