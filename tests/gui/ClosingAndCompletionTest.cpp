@@ -8,6 +8,7 @@
 #include "core/settings/SettingsStore.h"
 
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
@@ -375,6 +376,20 @@ TEST_F(ClosingAndCompletion, TheListClosesWhenTheCaretLeavesTheName)
     EXPECT_FALSE(listShown());
     QTest::keyClick(editor(), Qt::Key_Return);
     EXPECT_EQ(editor()->text(), QStringLiteral("\nabc <ta"));
+
+    // Typing at the foot of a long page scrolls it, and the list follows;
+    // scrolling it apart from a key closes the list.
+    QString lines;
+    for (int i = 0; i < 300; ++i)
+        lines += QStringLiteral("<p>line</p>\n");
+    typeAfter(lines, QStringLiteral("<blockq"));
+    ASSERT_TRUE(listShown());
+    const QRect caret = editor()->cursorRect();
+    EXPECT_TRUE(editor()->viewport()->rect().contains(caret));
+    EXPECT_LE(std::abs(list()->geometry().top() - editor()->viewport()->mapToGlobal(caret.bottomLeft()).y()), 4);
+    editor()->verticalScrollBar()->setValue(0);
+    EXPECT_FALSE(listShown());
+    EXPECT_EQ(editor()->text(), lines + QStringLiteral("<blockq"));
 }
 
 }  // namespace

@@ -106,7 +106,11 @@ PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent)
         if (helps_.lineNumbers)
             placeLineNumbers();
     });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { joins_.reflowWhenIdle(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        joins_.reflowWhenIdle();
+        typingHelps_.scrolled();
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { typingHelps_.scrolled(); });
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int from, int removed, int added) {
                 batchChangedText_ = true;

@@ -138,6 +138,13 @@ void TypingHelps::caretMoved()
         refresh();
 }
 
+void TypingHelps::scrolled()
+{
+    // A key scrolls the caret into view: the list follows it once the key is done.
+    if (!inKey_)
+        hideList();
+}
+
 void TypingHelps::refresh()
 {
     const Line line = lineAtCaret();

@@ -60,6 +60,8 @@ public:
     void keyDone(const QString& typed);
     // The caret moved, or the page lost the keyboard.
     void caretMoved();
+    // The page scrolled: the list, left where it was, would point elsewhere.
+    void scrolled();
     void hideList();
 
 private:
