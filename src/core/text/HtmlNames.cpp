@@ -22,10 +22,6 @@ constexpr const char* kElements[] = {
     "tr", "track", "tt", "u", "ul", "var", "video", "wbr",
 };
 
-constexpr const char* kVoid[] = {"area", "base", "basefont", "br", "col", "embed", "hr", "img",
-                                  "input", "isindex", "keygen", "link", "meta", "param", "source",
-                                  "track", "wbr"};
-
 constexpr const char* kGlobal =
     "accesskey autocapitalize autofocus class contenteditable dir draggable enterkeyhint hidden "
     "id inert inputmode is lang nonce onblur onchange onclick ondblclick onfocus oninput onkeydown "
@@ -140,16 +136,6 @@ QStringList htmlAttributeNames(QStringView element)
     names.sort();
     names.removeDuplicates();
     return names;
-}
-
-bool isVoidElement(QStringView name)
-{
-    // Asked for every start tag met going back: no copy of the name.
-    for (const char* v : kVoid) {
-        if (name.compare(QLatin1StringView(v), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
 }
 
 bool isNameChar(QChar c)

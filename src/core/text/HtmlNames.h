@@ -12,8 +12,5 @@ const QStringList& htmlElementNames();
 // sorted; the global ones alone for an element not known.
 QStringList htmlAttributeNames(QStringView element);
 
-// Elements that have no end tag (br, img, ...): never open.
-bool isVoidElement(QStringView name);
-
 // The characters a tag's or an attribute's name is made of.
 bool isNameChar(QChar c);

@@ -1,6 +1,7 @@
 #include "core/text/OpenElement.h"
 
 #include "core/text/HtmlNames.h"
+#include "core/text/VoidElements.h"
 
 #include <algorithm>
 

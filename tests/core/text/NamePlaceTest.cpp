@@ -3,6 +3,7 @@
 #include "core/text/NamePlace.h"
 
 #include "core/text/HtmlNames.h"
+#include "core/text/VoidElements.h"
 
 #include <gtest/gtest.h>
 
