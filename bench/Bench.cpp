@@ -2,10 +2,11 @@
 // work against the floor for the same work on the toolkit, in the same run,
 // and checks the memory a full page set takes. Exits non-zero when a target is
 // missed. Groups: document, encoding, switch, replace, strip, startup, longlines, colour,
-// matching, check, completion, preview (when built with it), memory.
+// matching, check, completion, helps, preview (when built with it), memory.
 // Without --only, each group runs in a process of its own, so that no group
 // times the heap another one left behind.
 #include "ClosingAndCompletion.h"
+#include "AllWritingHelps.h"
 #include "Colouring.h"
 #include "gui/preview/PreviewEngine.h"
 #include "Harness.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv)
         bool ok = true;
         for (const char* group :
              {"document", "encoding", "switch", "replace", "strip", "startup", "longlines",
-              "colour", "matching", "check", "completion",
+              "colour", "matching", "check", "completion", "helps",
 #ifdef TAGLOOM_PREVIEW
               "preview",
 #endif
@@ -95,6 +96,10 @@ int main(int argc, char** argv)
     if (wanted("check")) {
         const std::vector<Row> check = runPageChecks(dir.path(), scale);
         rows.insert(rows.end(), check.begin(), check.end());
+    }
+    if (wanted("helps")) {
+        const std::vector<Row> helps = runAllWritingHelps(dir.path(), scale);
+        rows.insert(rows.end(), helps.begin(), helps.end());
     }
     if (wanted("completion")) {
         const std::vector<Row> completion = runClosingAndCompletion(dir.path(), scale);

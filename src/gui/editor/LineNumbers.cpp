@@ -68,12 +68,21 @@ void LineNumbers::paintEvent(QPaintEvent* event)
     const int right = width() - kPadding;
     QFont bold = font();
     bold.setBold(true);
-    for (const Shown& s : shown()) {
-        if (s.top + lineHeight < event->rect().top())
+    // Only the lines in the area asked for: a keystroke asks for its own.
+    const QRect area = event->rect();
+    const int caret = control_.caretLine();
+    for (QTextBlock b = control_.firstShown(); b.isValid(); b = b.next()) {
+        const QRectF place = control_.placeShown(b);
+        if (place.top() > area.bottom())
+            break;
+        if (place.bottom() < area.top() || !b.isVisible())
             continue;
-        painter.setFont(s.current ? bold : font());
-        painter.setPen(s.current ? colours.current : colours.number);
-        painter.drawText(QRect(0, s.top, right, lineHeight), Qt::AlignRight | Qt::AlignVCenter,
-                         QString::number(s.line));
+        const int line = control_.lineOf(b);
+        if (line == 0)
+            continue;
+        painter.setFont(line == caret ? bold : font());
+        painter.setPen(line == caret ? colours.current : colours.number);
+        painter.drawText(QRect(0, int(place.top()), right, lineHeight), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::number(line));
     }
 }

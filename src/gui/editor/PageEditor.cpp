@@ -98,9 +98,15 @@ PageEditor::PageEditor(const QString& name, bool wrap, QWidget* parent)
                },
                [this] { return document()->blockCount() - joins_.size(); }});
     numbers_->hide();
-    connect(this, &QPlainTextEdit::updateRequest, numbers_, [this] {
-        if (numbers_->isVisible())
-            numbers_->update();
+    connect(this, &QPlainTextEdit::updateRequest, numbers_, [this](const QRect& rect, int dy) {
+        if (!numbers_->isVisible())
+            return;
+        // A line only typed in keeps its number, and the gutter is left
+        // alone. Scrolled, the page drawn anew, or lines moved below one:
+        // the numbers are drawn again where they are not as they were.
+        if (dy == 0 && rect.bottom() < viewport()->height() - 1)
+            return;
+        refreshGutter(false);
     });
     connect(this, &QPlainTextEdit::blockCountChanged, this, [this] {
         if (helps_.lineNumbers)
@@ -526,7 +532,15 @@ void PageEditor::placeLineNumbers()
     numbers_->setGeometry(inside.left(), inside.top(), width, viewport()->height());
     numbers_->setVisible(helps_.lineNumbers);
     if (helps_.lineNumbers)
+        refreshGutter(true);
+}
+
+void PageEditor::refreshGutter(bool always)
+{
+    std::vector<LineNumbers::Shown> shown = numbers_->shown();
+    if (always || shown != gutterShown_)
         numbers_->update();
+    gutterShown_ = std::move(shown);
 }
 
 std::vector<LineNumbers::Shown> PageEditor::shownLineNumbers() const
@@ -541,8 +555,12 @@ void PageEditor::caretMoved()
     // A frame on screen goes at once; the next one comes when the caret rests.
     eraseMatchingFrame();
     matchingPause_.start();
-    if (numbers_->isVisible())
-        numbers_->update();
+    // The caret's line number stands out: drawn again when it goes to another line.
+    if (numbers_->isVisible()) {
+        const int block = cursor().blockNumber();
+        if (std::exchange(caretBlock_, block) != block)
+            refreshGutter(true);
+    }
 }
 
 void PageEditor::eraseMatchingFrame()

@@ -137,6 +137,8 @@ protected:
 private:
     // The gutter's room beside the text, and where the gutter stands.
     void placeLineNumbers();
+    // The gutter drawn again, `always` or where its numbers have changed.
+    void refreshGutter(bool always);
     // The caret moved: the gutter's line follows it at once, and its tag's
     // frame once it rests.
     void caretMoved();
@@ -175,6 +177,9 @@ private:
     // A frame is on screen, to be taken away when the caret or text moves.
     bool matchingDrawn_ = false;
     LineNumbers* numbers_ = nullptr;
+    int caretBlock_ = -1;  // where the gutter last drew the caret's line
+    // The numbers the gutter was last asked to draw, and where.
+    std::vector<LineNumbers::Shown> gutterShown_;
     TypingHelps typingHelps_;
     QPoint pointer_;
     // An edit of the page's own, whose bookkeeping is done where it is made.
