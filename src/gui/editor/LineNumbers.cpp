@@ -34,17 +34,20 @@ LineNumbers::Colours LineNumbers::coloursIn(const QPalette& palette)
     return {mixed(base, text, 0.06), mixed(base, text, 0.75), text};
 }
 
-std::vector<LineNumbers::Shown> LineNumbers::shown() const
+std::vector<LineNumbers::Shown> LineNumbers::shown(int top, int bottom) const
 {
     std::vector<Shown> numbers;
     const int caret = control_.caretLine();
+    bottom = std::min(bottom, height());
     for (QTextBlock b = control_.firstShown(); b.isValid(); b = b.next()) {
         const QRectF place = control_.placeShown(b);
-        if (place.top() > height())
+        if (place.top() > bottom)
             break;
+        if (place.bottom() < top || !b.isVisible())
+            continue;
         // The other pieces of a line held in pieces go without.
         const int line = control_.lineOf(b);
-        if (!b.isVisible() || line == 0)
+        if (line == 0)
             continue;
         numbers.push_back({line, int(place.top()), line == caret});
     }
@@ -68,21 +71,11 @@ void LineNumbers::paintEvent(QPaintEvent* event)
     const int right = width() - kPadding;
     QFont bold = font();
     bold.setBold(true);
-    // Only the lines in the area asked for: a keystroke asks for its own.
-    const QRect area = event->rect();
-    const int caret = control_.caretLine();
-    for (QTextBlock b = control_.firstShown(); b.isValid(); b = b.next()) {
-        const QRectF place = control_.placeShown(b);
-        if (place.top() > area.bottom())
-            break;
-        if (place.bottom() < area.top() || !b.isVisible())
-            continue;
-        const int line = control_.lineOf(b);
-        if (line == 0)
-            continue;
-        painter.setFont(line == caret ? bold : font());
-        painter.setPen(line == caret ? colours.current : colours.number);
-        painter.drawText(QRect(0, int(place.top()), right, lineHeight), Qt::AlignRight | Qt::AlignVCenter,
-                         QString::number(line));
+    // Only the lines in the area asked for.
+    for (const Shown& s : shown(event->rect().top(), event->rect().bottom())) {
+        painter.setFont(s.current ? bold : font());
+        painter.setPen(s.current ? colours.current : colours.number);
+        painter.drawText(QRect(0, s.top, right, lineHeight), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::number(s.line));
     }
 }

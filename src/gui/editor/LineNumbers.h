@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QWidget>
 
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -34,7 +35,9 @@ public:
         bool current = false;
         bool operator==(const Shown&) const = default;
     };
-    std::vector<Shown> shown() const;
+    // The numbers on screen, or only those of the lines that reach into
+    // [top, bottom] (viewport rows).
+    std::vector<Shown> shown(int top = INT_MIN, int bottom = INT_MAX) const;
 
     // How wide the gutter is for the page's line count now.
     int widthNeeded() const;

@@ -538,10 +538,8 @@ void MainWindow::openDropped(const QStringList& files)
 
 void MainWindow::viewInBrowser()
 {
-    session_->viewInBrowser([this](const QString& path) {
-        const QUrl url = QUrl::fromLocalFile(path);
-        return browser_ ? browser_(url) : DesktopBrowser::open(url);
-    });
+    session_->viewInBrowser(
+        [this](const QString& path) { return startBrowser(QUrl::fromLocalFile(path)); });
 }
 
 void MainWindow::applyWritingHelps()
@@ -556,9 +554,14 @@ QString MainWindow::pageFileName() const
     return session_->pages().fileName();
 }
 
+bool MainWindow::startBrowser(const QUrl& url)
+{
+    return browser_ ? browser_(url) : DesktopBrowser::open(url);
+}
+
 bool MainWindow::openInBrowser(const QUrl& url)
 {
-    const bool started = browser_ ? browser_(url) : DesktopBrowser::open(url);
+    const bool started = startBrowser(url);
     setStatus(started ? QStringLiteral("Shown in the browser.")
                       : QStringLiteral("No browser could be started."));
     return started;

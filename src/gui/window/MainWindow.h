@@ -205,6 +205,8 @@ private:
     TypingCheck* typingCheck_ = nullptr;
     std::vector<std::function<void()>> pageShownListeners_;
     std::vector<std::function<void()>> pageChangedListeners_;
+    // The browser View in Browser and the preview's links go to.
+    bool startBrowser(const QUrl& url);
     // The hint panel shows a finding's message, which goes when the caret
     // and the pointer leave it.
     bool findingHint_ = false;
